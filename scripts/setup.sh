@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the editor needs (only those missing), then
+# configures and builds it in build/.  Sourced by run-editor.sh and
+# run-tests.sh; can also be run on its own.
+set -euo pipefail
+
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="${CVMAP_BUILD_DIR:-$root/build}"
+
+packages=(
+  cmake ninja-build g++ pkg-config
+  qt6-base-dev            # Qt Widgets, Qt Test, the offscreen and xcb platforms, the JPEG reader
+  nlohmann-json3-dev
+  fonts-dejavu-core       # without a font, text draws as nothing
+  xvfb xauth xdotool      # the end-to-end run of the real editor
+)
+
+missing=()
+for package in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$package")
+  fi
+done
+
+if ((${#missing[@]})); then
+  echo "Installing: ${missing[*]}"
+  sudo_cmd=()
+  if [ "$(id -u)" -ne 0 ]; then
+    sudo_cmd=(sudo)
+  fi
+  "${sudo_cmd[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$build" --parallel

@@ -1,0 +1,96 @@
+#pragma once
+// The drawing canvas of the map.  It owns the ordered list of course objects
+// (index 0 is painted first), paints the separator, the grid and the objects
+// over the map's background picture, hit-tests presses, keeps the one
+// selected object, drags it, offers a context menu, and adds, pastes, moves,
+// removes and rescales objects.  It also reads a whole map file's content and
+// writes its object list.
+
+#include "canvas/canvasobject.h"
+
+#include <QImage>
+#include <QWidget>
+#include <vector>
+
+class QMenu;
+class QAction;
+
+class ObjectContainerCanvas : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit ObjectContainerCanvas(QWidget *parent = nullptr);
+
+    std::vector<CanvasObjectRef> mCanvasObjects;
+    int64_t gridSteps = 0;
+    int64_t gridHorizStartPos = 0;
+
+    // The map's background picture (null: none).
+    const QImage &Backdrop() const { return mBackdrop; }
+    void setBackdrop(const QImage &picture);
+    bool hasBackdrop() const { return !mBackdrop.isNull(); }
+
+    // Sets the course defaults; runs once when the canvas is made.
+    void Open();
+
+    CanvasObjectRef SelectedObject() const { return mSelectedObject; }
+    void setSelectedObject(const CanvasObjectRef &obj);
+    void DeselectAll();
+    void SelectObject(int64_t index);
+    void PasteObject(const CanvasObjectRef &source, bool atContextClick);
+    void RemoveObject(const CanvasObjectRef &obj);
+    void RemoveObject(int64_t index);
+    void RemoveAllObjects();
+    void MoveObject(const CanvasObjectRef &obj, int64_t x, int64_t y);
+    void MoveObject(int64_t index, int64_t x, int64_t y);
+    void MoveGridHorizontal(int64_t value);
+    void Redraw();
+    bool ShowGate() const { return mShowGate; }
+    void setShowGate(bool value) { mShowGate = value; }
+
+    // Adding objects and picture scaling.
+    void AddObject(const QImage &picture, const QString &caption, const QString &type);
+    void ResizeAllCones(int64_t percent);
+    void ResizeAllPointers(int64_t percent);
+    void ResizeAllDirectionals(int64_t percent);
+    static QImage ResizePicture(const QImage &picture, int64_t width, int64_t height);
+
+    // The map file: the object list's text, and reading a whole map file.
+    QString getAllCanvasObjects() const;
+    void AddObjects(const QString &text);
+
+signals:
+    void ObjectMoved(const CanvasObjectRef &obj);
+    void ObjectSelected(const CanvasObjectRef &obj);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+
+private:
+    // Platform events, in the canvas's own terms.
+    bool MouseDown(int64_t x, int64_t y);
+    void MouseDrag(int64_t x, int64_t y);
+    void MouseUp(int64_t x, int64_t y);
+    bool ConstructContextualMenu(QMenu *base, int64_t x, int64_t y);
+    bool ContextualMenuAction(QAction *entry);
+    void Paint(QPainter &g);
+    CanvasObjectRef hitTest(int64_t x, int64_t y) const;
+
+    QImage mBackdrop;
+    int64_t contextClickX = 0;
+    int64_t contextClickY = 0;
+    CanvasObjectRef mSelectedObject;
+    bool mShowGate = false;
+    bool mSelected = false;
+    bool mMoved = false;
+    bool mPressTaken = false;
+    int64_t mLastX = 0;
+    int64_t mLastY = 0;
+    int64_t mObjectOffsetX = 0;
+    int64_t mObjectOffsetY = 0;
+};

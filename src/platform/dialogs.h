@@ -1,0 +1,31 @@
+#pragma once
+// The one road for every message box, file dialog and modal window of the
+// editor.  The program uses QtDialogs; tests install ScriptedDialogs, which
+// answers from a script and never blocks.
+
+#include <QString>
+
+class QWidget;
+
+class Dialogs
+{
+public:
+    enum class Answer { Yes, No, Cancel };
+
+    virtual ~Dialogs() = default;
+
+    // A modal notice with an OK button.
+    virtual void notice(const QString &text) = 0;
+    // A modal question with Yes, No and Cancel, a caution icon and no title.
+    virtual Answer question(const QString &text) = 0;
+    // File dialogs; an empty result means the user cancelled.
+    virtual QString openFile(const QString &filter) = 0;
+    virtual QString saveFile(const QString &filter, const QString &suggestedName) = 0;
+    // Shows one of our own windows modally and returns once it has closed.
+    virtual void runModal(QWidget *window) = 0;
+
+    // The dialogs in force; QtDialogs until another is installed.
+    static Dialogs &current();
+    // Installs dialogs (not owned); nullptr goes back to the Qt ones.
+    static void install(Dialogs *dialogs);
+};

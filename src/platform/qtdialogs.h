@@ -1,0 +1,14 @@
+#pragma once
+// Dialogs served by Qt's own message boxes and file dialogs.
+
+#include "platform/dialogs.h"
+
+class QtDialogs : public Dialogs
+{
+public:
+    void notice(const QString &text) override;
+    Answer question(const QString &text) override;
+    QString openFile(const QString &filter) override;
+    QString saveFile(const QString &filter, const QString &suggestedName) override;
+    void runModal(QWidget *window) override;
+};

@@ -1,0 +1,40 @@
+#pragma once
+// Dialogs for tests: answers come from queues that the test fills, and every
+// call is recorded so the test can check what the user would have seen.
+
+#include "platform/dialogs.h"
+
+#include <QStringList>
+#include <QList>
+#include <functional>
+
+class ScriptedDialogs : public Dialogs
+{
+public:
+    struct FileRequest {
+        QString filter;
+        QString suggestedName;
+    };
+
+    void notice(const QString &text) override;
+    Answer question(const QString &text) override;
+    QString openFile(const QString &filter) override;
+    QString saveFile(const QString &filter, const QString &suggestedName) override;
+    void runModal(QWidget *window) override;
+
+    // Answers handed out in order; an empty queue answers Cancel / no file.
+    QList<Answer> answers;
+    QStringList openResults;
+    QStringList saveResults;
+    // Runs inside runModal with the window, before the window is closed.
+    std::function<void(QWidget *)> onModal;
+
+    // What was asked.
+    QStringList notices;
+    QStringList questions;
+    QList<FileRequest> openRequests;
+    QList<FileRequest> saveRequests;
+    int modalRuns = 0;
+
+    void clear();
+};

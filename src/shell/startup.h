@@ -1,0 +1,25 @@
+#pragma once
+// Start-up, in its fixed order: declare dark appearance support, build the
+// file types, make the application object with its version data and menu
+// bar, raise the application's Open (the preference file is read), open the
+// main window, run the event loop.  Quitting raises the application's Close
+// (the preference file is written).
+
+class App;
+
+namespace Startup {
+
+// The process entry.
+int run(int &argc, char **argv);
+
+// The steps, exposed so tests can run start-up without the event loop.
+void EarlyStartup(int &argc, char **argv);
+void InitFileTypes();
+App *NewAppInstance(int &argc, char **argv);
+void LateStartup();
+void MakeDefaultView();
+
+// The version data given to the application object.
+void giveVersion(App *app);
+
+} // namespace Startup

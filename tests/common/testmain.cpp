@@ -1,0 +1,43 @@
+// Runs every registered test class of one test program.  The preferences
+// folder is pointed at a temporary folder before anything else happens, so no
+// test can touch the real user's preference file.
+
+#include "testregistry.h"
+#include "testsupport.h"
+
+#include "shell/app.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cstdio>
+
+namespace testing_registry {
+std::vector<Entry> &entries()
+{
+    static std::vector<Entry> all;
+    return all;
+}
+} // namespace testing_registry
+
+int main(int argc, char **argv)
+{
+    QTemporaryDir configHome;
+    qputenv("XDG_CONFIG_HOME", configHome.path().toLocal8Bit());
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+
+    App app(argc, argv);
+    testsupport::installTestPlatform();
+
+    int failedClasses = 0;
+    for (const auto &entry : testing_registry::entries()) {
+        auto object = entry.make();
+        if (QTest::qExec(object.get(), argc, argv) != 0)
+            ++failedClasses;
+        testsupport::resetBetweenClasses();
+    }
+    std::printf("%s: %d test classes, %d failed\n", argv[0],
+                int(testing_registry::entries().size()), failedClasses);
+    return failedClasses == 0 ? 0 : 1;
+}

@@ -1,0 +1,59 @@
+#include "testsupport.h"
+
+#include "mainwindow/mainwindow.h"
+#include "platform/keyboard.h"
+#include "platform/scripteddialogs.h"
+#include "platform/webbrowser.h"
+#include "shell/app.h"
+#include "shell/globals.h"
+#include "shell/mainmenubar.h"
+#include "shell/startup.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QWidget>
+
+namespace testsupport {
+
+ScriptedDialogs &dialogs()
+{
+    static ScriptedDialogs scripted;
+    return scripted;
+}
+
+void installTestPlatform()
+{
+    Startup::InitFileTypes();
+    App *app = App::instance();
+    Startup::giveVersion(app);
+    app->setMenuBar(MainMenuBar::instance());
+    Dialogs::install(&dialogs());
+    WebBrowser::setOpener([](const QUrl &) {});
+}
+
+void resetBetweenClasses()
+{
+    if (MainWindow *window = MainWindow::existing()) {
+        // Drop the map first so the closing question is not asked.
+        window->setDirty(false);
+        window->close();
+        delete window;
+    }
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (widget != MainMenuBar::instance() && widget->isWindow()) {
+            widget->close();
+        }
+    }
+    QCoreApplication::processEvents();
+    dialogs().clear();
+    Keyboard::setShiftOverride(std::nullopt);
+    Globals::resetForTesting();
+}
+
+MainWindow *freshMainWindow()
+{
+    resetBetweenClasses();
+    return MainWindow::instance();
+}
+
+} // namespace testsupport

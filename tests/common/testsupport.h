@@ -1,0 +1,24 @@
+#pragma once
+// What every test program shares: the scripted dialogs in force, and putting
+// the editor's global state back between test classes.
+
+class ScriptedDialogs;
+class MainWindow;
+
+namespace testsupport {
+
+// Runs the early start-up steps on the test's application object and
+// installs the scripted dialogs.
+void installTestPlatform();
+
+// The scripted dialogs that answer every notice, question and file dialog.
+ScriptedDialogs &dialogs();
+
+// Closes and deletes the main window and every tool window, clears the
+// scripted dialogs and the Shift override, and resets Globals.
+void resetBetweenClasses();
+
+// A fresh main window, as start-up makes it (after resetBetweenClasses).
+MainWindow *freshMainWindow();
+
+} // namespace testsupport
