@@ -5,6 +5,9 @@
 
 #include <QString>
 
+class QAction;
+class QMenu;
+class QPoint;
 class QWidget;
 
 class Dialogs
@@ -23,6 +26,9 @@ public:
     virtual QString saveFile(const QString &filter, const QString &suggestedName) = 0;
     // Shows one of our own windows modally and returns once it has closed.
     virtual void runModal(QWidget *window) = 0;
+    // Pops up a context menu at a global position; returns the chosen entry,
+    // or nullptr when the menu closed without a choice.
+    virtual QAction *popupMenu(QMenu *menu, const QPoint &globalPos) = 0;
 
     // The dialogs in force; QtDialogs until another is installed.
     static Dialogs &current();

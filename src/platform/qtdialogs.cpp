@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QEventLoop>
 #include <QFileDialog>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
 #include <QWidget>
@@ -84,4 +85,9 @@ void QtDialogs::runModal(QWidget *window)
         guard->removeEventFilter(&watcher);
         guard->setWindowModality(Qt::NonModal);
     }
+}
+
+QAction *QtDialogs::popupMenu(QMenu *menu, const QPoint &globalPos)
+{
+    return menu ? menu->exec(globalPos) : nullptr;
 }

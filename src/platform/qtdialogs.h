@@ -11,4 +11,5 @@ public:
     QString openFile(const QString &filter) override;
     QString saveFile(const QString &filter, const QString &suggestedName) override;
     void runModal(QWidget *window) override;
+    QAction *popupMenu(QMenu *menu, const QPoint &globalPos) override;
 };

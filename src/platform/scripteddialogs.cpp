@@ -1,5 +1,7 @@
 #include "platform/scripteddialogs.h"
 
+#include <QAction>
+#include <QMenu>
 #include <QPointer>
 #include <QWidget>
 
@@ -36,6 +38,22 @@ void ScriptedDialogs::runModal(QWidget *window)
         onModal(guard);
     if (guard)
         guard->close();
+}
+
+QAction *ScriptedDialogs::popupMenu(QMenu *menu, const QPoint &)
+{
+    auto plain = [](QString text) { return text.remove(QLatin1Char('&')); };
+    QStringList entries;
+    for (QAction *action : menu->actions())
+        entries << plain(action->text());
+    menusShown << entries;
+    if (menuChoices.isEmpty())
+        return nullptr;
+    const QString wanted = menuChoices.takeFirst();
+    for (QAction *action : menu->actions())
+        if (plain(action->text()) == wanted)
+            return action;
+    return nullptr;
 }
 
 void ScriptedDialogs::clear()

@@ -21,11 +21,16 @@ public:
     QString openFile(const QString &filter) override;
     QString saveFile(const QString &filter, const QString &suggestedName) override;
     void runModal(QWidget *window) override;
+    QAction *popupMenu(QMenu *menu, const QPoint &globalPos) override;
 
     // Answers handed out in order; an empty queue answers Cancel / no file.
     QList<Answer> answers;
     QStringList openResults;
     QStringList saveResults;
+    // Context menus: the entry whose text (mnemonics removed) comes next
+    // is chosen; an empty queue, or a text the menu lacks, closes the menu
+    // without a choice.
+    QStringList menuChoices;
     // Runs inside runModal with the window, before the window is closed.
     std::function<void(QWidget *)> onModal;
 
@@ -35,6 +40,8 @@ public:
     QList<FileRequest> openRequests;
     QList<FileRequest> saveRequests;
     int modalRuns = 0;
+    // The entries of each menu popped up, in order, mnemonics removed.
+    QList<QStringList> menusShown;
 
     void clear();
 };
