@@ -51,8 +51,12 @@ QAction *ScriptedDialogs::popupMenu(QMenu *menu, const QPoint &)
         return nullptr;
     const QString wanted = menuChoices.takeFirst();
     for (QAction *action : menu->actions())
-        if (plain(action->text()) == wanted)
+        if (plain(action->text()) == wanted) {
+            // As a real menu does, the chosen entry is triggered before the
+            // popup returns.
+            action->trigger();
             return action;
+        }
     return nullptr;
 }
 

@@ -28,7 +28,7 @@ public:
     QStringList openResults;
     QStringList saveResults;
     // Context menus: the entry whose text (mnemonics removed) comes next
-    // is chosen; an empty queue, or a text the menu lacks, closes the menu
+    // is chosen (and triggered, as a real menu does); an empty queue, or a text the menu lacks, closes the menu
     // without a choice.
     QStringList menuChoices;
     // Runs inside runModal with the window, before the window is closed.
