@@ -1,0 +1,20 @@
+#pragma once
+// A picture as the bytes of a BMP file that Qt's own BMP reader turns back
+// into the same pixels.  Qt's writer drops alpha, so a picture with any
+// transparent or translucent pixel is written here as a 32-bit BMP with an
+// alpha mask; an opaque one goes through Qt's writer, which keeps palette
+// and grey pictures small and writes true colour as 24-bit.
+
+#include <QByteArray>
+
+class QImage;
+
+class BmpWriter
+{
+public:
+    // Empty when the picture is null or too large for a BMP file.
+    static QByteArray encode(const QImage &picture);
+
+    // Whether any pixel is less than fully opaque.
+    static bool hasTransparency(const QImage &picture);
+};

@@ -1,0 +1,111 @@
+// Base64 as map files carry it: the RFC 4648 alphabet with padding, CR LF
+// after every 76 characters, and a decoder that takes any line-break style.
+
+#include "testregistry.h"
+
+#include "platform/base64.h"
+
+#include <QTest>
+
+class TestBase64 : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void encodesStandardVectors_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QByteArray>("text");
+        QTest::newRow("empty") << QByteArray() << QByteArray();
+        QTest::newRow("f") << QByteArray("f") << QByteArray("Zg==");
+        QTest::newRow("fo") << QByteArray("fo") << QByteArray("Zm8=");
+        QTest::newRow("foo") << QByteArray("foo") << QByteArray("Zm9v");
+        QTest::newRow("foob") << QByteArray("foob") << QByteArray("Zm9vYg==");
+        QTest::newRow("fooba") << QByteArray("fooba") << QByteArray("Zm9vYmE=");
+        QTest::newRow("foobar") << QByteArray("foobar") << QByteArray("Zm9vYmFy");
+        QTest::newRow("high bytes") << QByteArray("\xff\xfe\x00\x80", 4) << QByteArray("//4AgA==");
+    }
+    void encodesStandardVectors()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QByteArray, text);
+        QCOMPARE(QByteArray::fromStdString(Base64::encode(bytes)), text);
+        QCOMPARE(Base64::decode(text.toStdString()), std::optional<QByteArray>(bytes));
+    }
+
+    void breaksLinesAfter76Characters_data()
+    {
+        QTest::addColumn<int>("byteCount");
+        QTest::addColumn<QList<int>>("lineLengths");
+        QTest::newRow("one full line") << 57 << QList<int>{76};
+        QTest::newRow("one more byte") << 58 << QList<int>{76, 4};
+        QTest::newRow("two full lines") << 114 << QList<int>{76, 76};
+        QTest::newRow("padded tail") << 115 << QList<int>{76, 76, 4};
+    }
+    void breaksLinesAfter76Characters()
+    {
+        QFETCH(int, byteCount);
+        QFETCH(QList<int>, lineLengths);
+        QByteArray bytes(byteCount, Qt::Uninitialized);
+        for (int i = 0; i < byteCount; ++i)
+            bytes[i] = char(i * 37);
+        const QByteArray text = QByteArray::fromStdString(Base64::encode(bytes));
+
+        QVERIFY(!text.endsWith('\n'));
+        const QList<QByteArray> lines = text.split('\n');
+        QCOMPARE(lines.size(), lineLengths.size());
+        for (int i = 0; i < lines.size(); ++i) {
+            QByteArray line = lines[i];
+            if (i + 1 < lines.size()) {
+                QVERIFY2(line.endsWith('\r'), "lines end with CR LF");
+                line.chop(1);
+            }
+            QVERIFY(!line.contains('\r'));
+            QCOMPARE(line.size(), lineLengths[i]);
+        }
+        QCOMPARE(Base64::decode(text.toStdString()), std::optional<QByteArray>(bytes));
+    }
+
+    void decodesEveryLineBreakStyle_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        const QByteArray first(76, 'A');
+        QTest::newRow("CR LF") << first + "\r\nZm9v";
+        QTest::newRow("LF") << first + "\nZm9v";
+        QTest::newRow("CR") << first + "\rZm9v";
+        QTest::newRow("no breaks") << first + "Zm9v";
+        QTest::newRow("trailing break") << first + "Zm9v\r\n";
+        QTest::newRow("other line lengths") << QByteArray(40, 'A') + "\n" + QByteArray(36, 'A') + "\r\n\r\nZm9v";
+    }
+    void decodesEveryLineBreakStyle()
+    {
+        QFETCH(QByteArray, text);
+        const QByteArray expected = QByteArray(57, '\0') + "foo";
+        QCOMPARE(Base64::decode(text.toStdString()), std::optional<QByteArray>(expected));
+    }
+
+    void refusesWhatIsNotBase64_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::newRow("space") << QByteArray("Zm9v Zm9v");
+        QTest::newRow("tab") << QByteArray("Zm9v\tZm9v");
+        QTest::newRow("url alphabet") << QByteArray("Zm9-");
+        QTest::newRow("cut short") << QByteArray("Zm9vZ");
+        QTest::newRow("missing padding") << QByteArray("Zg");
+        QTest::newRow("short padding") << QByteArray("Zg=");
+        QTest::newRow("three padding") << QByteArray("Z===");
+        QTest::newRow("padding first") << QByteArray("=Zg=");
+        QTest::newRow("data after padding") << QByteArray("Zg==Zm9v");
+        QTest::newRow("padding in the middle") << QByteArray("Zm=v");
+        QTest::newRow("NUL") << QByteArray("Zm9v\0Zm9v", 9);
+        QTest::newRow("8-bit byte") << QByteArray("Zm9v\xc3\xa4");
+    }
+    void refusesWhatIsNotBase64()
+    {
+        QFETCH(QByteArray, text);
+        QCOMPARE(Base64::decode(std::string_view(text.constData(), size_t(text.size()))), std::nullopt);
+    }
+};
+
+CVMAP_TEST(TestBase64)
+#include "test_base64.moc"
