@@ -1,13 +1,11 @@
 #include "shell/prefsfile.h"
 
 #include "shell/globals.h"
-
-#include <nlohmann/json.hpp>
+#include "shell/jsonfields.h"
 
 #include <cstdint>
-#include <limits>
 
-using json = nlohmann::ordered_json;
+using json = JsonFields::json;
 
 namespace {
 
@@ -41,29 +39,20 @@ const Flag flags[] = {
 // Thrown when a member cannot be taken; ends the reading.
 struct StopReading {};
 
-// Only a JSON integer that fits 64 signed bits counts: a fraction would be
-// truncated and a huge number is not representable.
 int64_t readInteger(const json &object, const std::string &key)
 {
-    auto it = object.find(key);
-    if (it == object.end())
+    const auto value = JsonFields::integer(object, key);
+    if (!value)
         throw StopReading();
-    if (it->is_number_unsigned()) {
-        if (it->get<uint64_t>() > uint64_t(std::numeric_limits<int64_t>::max()))
-            throw StopReading();
-        return int64_t(it->get<uint64_t>());
-    }
-    if (!it->is_number_integer())
-        throw StopReading();
-    return it->get<int64_t>();
+    return *value;
 }
 
 bool readBoolean(const json &object, const std::string &key)
 {
-    auto it = object.find(key);
-    if (it == object.end() || !it->is_boolean())
+    const auto value = JsonFields::boolean(object, key);
+    if (!value)
         throw StopReading();
-    return it->get<bool>();
+    return *value;
 }
 
 } // namespace
@@ -89,7 +78,7 @@ std::string PrefsFile::write()
 
 void PrefsFile::read(const std::string &text)
 {
-    const json object = json::parse(text, nullptr, /*allow_exceptions=*/false);
+    const json object = JsonFields::parse(text);
     if (!object.is_object())
         return;
     try {

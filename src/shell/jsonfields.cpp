@@ -1,0 +1,70 @@
+#include "shell/jsonfields.h"
+
+#include <limits>
+
+namespace {
+
+struct TooDeep {};
+
+const JsonFields::json *member(const JsonFields::json &object, const std::string &key)
+{
+    if (!object.is_object())
+        return nullptr;
+    const auto it = object.find(key);
+    return it == object.end() ? nullptr : &*it;
+}
+
+} // namespace
+
+JsonFields::json JsonFields::parse(std::string_view text)
+{
+    const json::parser_callback_t guard = [](int depth, json::parse_event_t event, json &) {
+        if ((event == json::parse_event_t::object_start || event == json::parse_event_t::array_start)
+            && depth >= maxDepth)
+            throw TooDeep();
+        return true;
+    };
+    try {
+        return json::parse(text.begin(), text.end(), guard, /*allow_exceptions=*/false);
+    } catch (const TooDeep &) {
+        return json(json::value_t::discarded);
+    }
+}
+
+std::optional<int64_t> JsonFields::integer(const json &object, const std::string &key)
+{
+    const json *value = member(object, key);
+    if (!value || !value->is_number_integer())
+        return std::nullopt;
+    if (value->is_number_unsigned()) {
+        const auto unsignedValue = value->get<uint64_t>();
+        if (unsignedValue > uint64_t(std::numeric_limits<int64_t>::max()))
+            return std::nullopt;
+        return int64_t(unsignedValue);
+    }
+    return value->get<int64_t>();
+}
+
+std::optional<double> JsonFields::number(const json &object, const std::string &key)
+{
+    const json *value = member(object, key);
+    if (!value || !value->is_number())
+        return std::nullopt;
+    return value->get<double>();
+}
+
+std::optional<bool> JsonFields::boolean(const json &object, const std::string &key)
+{
+    const json *value = member(object, key);
+    if (!value || !value->is_boolean())
+        return std::nullopt;
+    return value->get<bool>();
+}
+
+const std::string *JsonFields::text(const json &object, const std::string &key)
+{
+    const json *value = member(object, key);
+    if (!value || !value->is_string())
+        return nullptr;
+    return &value->get_ref<const std::string &>();
+}

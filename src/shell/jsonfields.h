@@ -1,0 +1,32 @@
+#pragma once
+// Reading the editor's JSON files (the map file and the preference file):
+// parsing with a bound on nesting, and taking members by kind.  A member
+// counts only when its value is of the field's kind: an integer field takes
+// a JSON integer that fits in 64 signed bits (never a fraction, never a
+// number beyond that range), a number field takes any JSON number.
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace JsonFields {
+
+using json = nlohmann::ordered_json;
+
+// Deeper than this no file of ours goes; deeper text is refused unparsed.
+constexpr int maxDepth = 64;
+
+// The parsed text, or a discarded value when it is not JSON or nests too
+// deep.
+json parse(std::string_view text);
+
+std::optional<int64_t> integer(const json &object, const std::string &key);
+std::optional<double> number(const json &object, const std::string &key);
+std::optional<bool> boolean(const json &object, const std::string &key);
+// A string member, or nothing; the pointer stays valid while object lives.
+const std::string *text(const json &object, const std::string &key);
+
+} // namespace JsonFields
