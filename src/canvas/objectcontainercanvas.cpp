@@ -1,5 +1,9 @@
 #include "canvas/objectcontainercanvas.h"
 
+#include "canvas/coursetypes.h"
+#include "canvas/mapfilecodec.h"
+#include "canvas/mapfileerror.h"
+#include "mainwindow/mainwindow.h"
 #include "shell/globals.h"
 
 #include <QContextMenuEvent>
@@ -80,9 +84,85 @@ QImage ObjectContainerCanvas::ResizePicture(const QImage &picture, int64_t, int6
 }
 QString ObjectContainerCanvas::getAllCanvasObjects() const
 {
-    return QStringLiteral("{}");
+    std::vector<MapObjectData> objects;
+    objects.reserve(mCanvasObjects.size());
+    for (const auto &object : mCanvasObjects)
+        objects.push_back({object->Index, object->Caption, object->diffAngle, object->Left,
+                           object->Top, object->type, object->rotation});
+    return QString::fromStdString(MapFileCodec::objectListText(objects));
 }
-void ObjectContainerCanvas::AddObjects(const QString &) {}
+
+void ObjectContainerCanvas::AddObjects(const QString &text)
+{
+    // 1. A text that is no map leaves the map as it is.
+    const MapFileContent content = MapFileCodec::read(text.toStdString());
+    if (content.status == MapFileContent::Status::NotAMap)
+        throw MapFileError(MapFileError::Reason::NotAMap);
+
+    // 2. Nothing of the previous map survives from here on.
+    DeselectAll();
+    RemoveAllObjects();
+    setBackdrop(QImage());
+
+    // 3. The background's bytes.
+    if (content.status == MapFileContent::Status::NoBackground)
+        throw MapFileError(MapFileError::Reason::NoBackground);
+
+    // 4. The settings, each stored as it is read; after a missing or
+    // unreadable one the widths and sizes fall back to the defaults.
+    for (const MapSettingValue &entry : content.settings) {
+        switch (entry.setting) {
+        case MapSetting::GridHorzontal: Globals::setGridHorzontal(entry.value); break;
+        case MapSetting::GridHorizMax: Globals::setGridHorizMax(entry.value); break;
+        case MapSetting::ShowGrid: Globals::setShowGrid(entry.value != 0); break;
+        case MapSetting::GridSize: Globals::setGridSize(entry.value); break;
+        case MapSetting::GateDivWidth: Globals::setGateDivWidth(entry.value); break;
+        case MapSetting::GateWidth: Globals::setGateWidth(entry.value); break;
+        case MapSetting::ConeSize: Globals::ConeSize = entry.value; break;
+        case MapSetting::DirectionalSize: Globals::DirectionalSize = entry.value; break;
+        case MapSetting::PointerSize: Globals::PointerSize = entry.value; break;
+        case MapSetting::SlalomWidth: Globals::setSlalomWidth(entry.value); break;
+        }
+    }
+    if (!content.settingsComplete) {
+        Globals::setGateWidth(15);
+        Globals::setSlalomWidth(25);
+        Globals::DirectionalSize = 100;
+        Globals::PointerSize = 100;
+        Globals::ConeSize = 100;
+    }
+
+    // 5. The background picture.
+    const QImage background = MapFileCodec::decodeBackground(content.background);
+    if (background.isNull())
+        throw MapFileError(MapFileError::Reason::BadBackground);
+    setBackdrop(background);
+
+    // 6. The objects, each with its type's built-in picture at full size.
+    for (const MapObjectData &data : content.objects) {
+        const QImage &picture = *CourseTypes::builtInPicture(data.type);
+        auto object = std::make_shared<CanvasObject>(window(), picture.width(), picture.height());
+        object->pix->setPicture(picture);
+        object->type = data.type;
+        object->Index = data.Index;
+        object->Caption = data.Caption;
+        object->diffAngle = data.diffAngle;
+        object->Left = data.Left;
+        object->Top = data.Top;
+        object->rotation = data.rotation;
+        mCanvasObjects.push_back(std::move(object));
+    }
+
+    // 7. The pictures at the loaded sizes.
+    ResizeAllCones(Globals::ConeSize);
+    ResizeAllDirectionals(Globals::DirectionalSize);
+    ResizeAllPointers(Globals::PointerSize);
+
+    // 8, 9.
+    if (MainWindow *main = MainWindow::existing())
+        main->setDirty(false);
+    Redraw();
+}
 
 void ObjectContainerCanvas::paintEvent(QPaintEvent *)
 {

@@ -1,0 +1,335 @@
+// The map file's text: what the writer puts down byte for byte, which JSON
+// values the reader takes for each field, and hostile text that must end in
+// a plain failure or the fall-back.
+
+#include "testregistry.h"
+
+#include "canvas/mapfilecodec.h"
+#include "canvas/mapfileerror.h"
+
+#include <QFile>
+#include <QTest>
+
+namespace {
+
+// 2 x 2: red, green / blue, white.
+QImage smallBackground()
+{
+    QImage picture(2, 2, QImage::Format_RGB32);
+    picture.setPixel(0, 0, qRgb(255, 0, 0));
+    picture.setPixel(1, 0, qRgb(0, 255, 0));
+    picture.setPixel(0, 1, qRgb(0, 0, 255));
+    picture.setPixel(1, 1, qRgb(255, 255, 255));
+    picture.setDotsPerMeterX(3937);
+    picture.setDotsPerMeterY(3937);
+    return picture;
+}
+
+MapSettings someSettings()
+{
+    MapSettings settings;
+    settings.GridSize = 50;
+    settings.GridHorzontal = 5;
+    settings.GridHorizMax = 400;
+    settings.ShowGrid = true;
+    settings.GateDivWidth = 100;
+    settings.GateWidth = 15;
+    settings.ConeSize = 80;
+    settings.DirectionalSize = 70;
+    settings.PointerSize = 60;
+    settings.SlalomWidth = 25;
+    return settings;
+}
+
+// JSON text written with apostrophes for its quotes.
+std::string quoted(const char *text)
+{
+    std::string result = text;
+    std::replace(result.begin(), result.end(), '\'', '"');
+    return result;
+}
+
+// A readable map whose one member under test is given as raw JSON text.
+std::string mapWith(const std::string &member, const std::string &value)
+{
+    std::string text = quoted("{'background':'Qk0='");
+    if (!member.empty())
+        text += ",\"" + member + "\":" + value;
+    return text + "}";
+}
+
+std::string mapWithElement(const std::string &element)
+{
+    std::string escaped;
+    for (const char c : "[" + element + "]") {
+        if (c == '"' || c == '\\')
+            escaped += '\\';
+        escaped += c;
+    }
+    return mapWith("objects", "\"" + escaped + "\"");
+}
+
+} // namespace
+
+class TestMapFileCodec : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void writesASmallMapByteForByte()
+    {
+        MapObjectData marker{7, QStringLiteral("Start \"A\""), 0.25, 100, 50, QStringLiteral("marker"), 1.5};
+        MapObjectData cone{0, QString(), 0.0, -3, 4, QStringLiteral("cone"), -0.5};
+        const QString objects = QString::fromStdString(MapFileCodec::objectListText({marker, cone}));
+        const std::string text = MapFileCodec::mapFileText(objects, smallBackground(), someSettings());
+
+        // The BMP inside: file header, 40-byte info header (2 x 2, 24 bits),
+        // then the bottom row first, blue and white, each row padded to 4
+        // bytes:
+        //   424d 46000000 0000 0000 36000000  28000000 02000000 02000000 0100 1800
+        //   00000000 10000000 610f0000 610f0000 00000000 00000000
+        //   ff0000 ffffff 0000  0000ff 00ff00 0000
+        QFile expected(QStringLiteral(CVMAP_FIXTURES "/written_small_map.cv_map"));
+        QVERIFY(expected.open(QIODevice::ReadOnly));
+        QCOMPARE(QByteArray::fromStdString(text), expected.readAll());
+    }
+
+    void writesNoObjectsAsBraces()
+    {
+        QCOMPARE(MapFileCodec::objectListText({}), std::string("{}"));
+        const std::string text = MapFileCodec::mapFileText(QStringLiteral("{}"), smallBackground(), someSettings());
+        QVERIFY(text.rfind(quoted("{'objects':'{}','background':"), 0) == 0);
+        QVERIFY(MapFileCodec::read(text).objects.empty());
+    }
+
+    void keysElementsByTheirPosition()
+    {
+        std::vector<MapObjectData> objects(12);
+        for (size_t i = 0; i < objects.size(); ++i) {
+            objects[i].type = QStringLiteral("cone");
+            objects[i].Index = 99; // the value, not the key
+        }
+        const std::string text = MapFileCodec::objectListText(objects);
+        QVERIFY(text.find(quoted("{'pylon0':99,")) != std::string::npos);
+        QVERIFY(text.find(quoted("{'pylon10':99,")) != std::string::npos);
+        QVERIFY(text.find(quoted("{'pylon11':99,")) != std::string::npos);
+        QVERIFY(text.find("pylon12") == std::string::npos);
+    }
+
+    void writesOneLineWith76CharacterBase64Lines()
+    {
+        QImage picture(64, 48, QImage::Format_ARGB32);
+        for (int y = 0; y < 48; ++y)
+            for (int x = 0; x < 64; ++x)
+                picture.setPixel(x, y, qRgba(x * 4, y * 5, 7, (x + y) % 2 ? 255 : 40));
+        const std::string text = MapFileCodec::mapFileText(QStringLiteral("{}"), picture, someSettings());
+
+        QCOMPARE(text.back(), '\n');
+        QCOMPARE(text.find('\n'), text.size() - 1);
+        QCOMPARE(text.find('\r'), std::string::npos);
+
+        const size_t start = text.find(quoted("'background':'")) + 14;
+        const std::string background = text.substr(start, text.find('"', start) - start);
+        const QList<QByteArray> lines = QByteArray::fromStdString(background).split('\\');
+        // Every piece after the first starts with the escaped "r" or "n".
+        QVERIFY(lines.size() > 100);
+        QCOMPARE(lines.first().size(), 76);
+        for (qsizetype i = 1; i < lines.size(); ++i) {
+            const QByteArray &piece = lines[i];
+            if (i % 2 == 1) {
+                QCOMPARE(piece, QByteArray("r"));
+            } else {
+                QVERIFY(piece.startsWith('n'));
+                if (i + 1 < lines.size())
+                    QCOMPARE(piece.size(), 77);
+                else
+                    QVERIFY(piece.size() > 1 && piece.size() <= 77);
+            }
+        }
+
+        const MapFileContent content = MapFileCodec::read(text);
+        QCOMPARE(content.status, MapFileContent::Status::Readable);
+        QCOMPARE(MapFileCodec::decodeBackground(content.background).convertToFormat(QImage::Format_ARGB32), picture);
+    }
+
+    void refusesToWriteWithoutAPicture()
+    {
+        QVERIFY_THROWS_EXCEPTION(MapFileError,
+                                 MapFileCodec::mapFileText(QStringLiteral("{}"), QImage(), someSettings()));
+    }
+
+    void takesIntegerSettingsOnlyAsIntegers_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<bool>("read");
+        QTest::addColumn<qint64>("expected");
+        QTest::newRow("integer") << "7" << true << qint64(7);
+        QTest::newRow("negative") << "-12" << true << qint64(-12);
+        QTest::newRow("smallest") << "-9223372036854775808" << true << std::numeric_limits<qint64>::min();
+        QTest::newRow("largest") << "9223372036854775807" << true << std::numeric_limits<qint64>::max();
+        QTest::newRow("one past largest") << "9223372036854775808" << false << qint64(0);
+        QTest::newRow("unsigned largest") << "18446744073709551615" << false << qint64(0);
+        QTest::newRow("beyond 64 bits") << "123456789012345678901234567890" << false << qint64(0);
+        QTest::newRow("with fraction") << "12.7" << false << qint64(0);
+        QTest::newRow("whole with point") << "7.0" << false << qint64(0);
+        QTest::newRow("exponent") << "1e3" << false << qint64(0);
+        QTest::newRow("huge exponent") << "1e300" << false << qint64(0);
+        QTest::newRow("text") << "\"7\"" << false << qint64(0);
+        QTest::newRow("boolean") << "true" << false << qint64(0);
+        QTest::newRow("null") << "null" << false << qint64(0);
+        QTest::newRow("array") << "[7]" << false << qint64(0);
+    }
+    void takesIntegerSettingsOnlyAsIntegers()
+    {
+        QFETCH(QString, value);
+        QFETCH(bool, read);
+        QFETCH(qint64, expected);
+        const MapFileContent content = MapFileCodec::read(mapWith("slGridHorzontal", value.toStdString()));
+        QCOMPARE(content.status, MapFileContent::Status::Readable);
+        QCOMPARE(content.settings.size(), size_t(read ? 1 : 0));
+        if (read) {
+            QCOMPARE(content.settings[0].setting, MapSetting::GridHorzontal);
+            QCOMPARE(content.settings[0].value, expected);
+        }
+    }
+
+    void takesShowGridOnlyAsABoolean_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<int>("read"); // -1: unreadable
+        QTest::newRow("true") << "true" << 1;
+        QTest::newRow("false") << "false" << 0;
+        QTest::newRow("one") << "1" << -1;
+        QTest::newRow("text") << "\"true\"" << -1;
+        QTest::newRow("null") << "null" << -1;
+    }
+    void takesShowGridOnlyAsABoolean()
+    {
+        QFETCH(QString, value);
+        QFETCH(int, read);
+        const std::string text = quoted("{'background':'','slGridHorzontal':1,'slGridHorzontalMax':2,'showGrid':")
+            + value.toStdString() + "}";
+        const MapFileContent content = MapFileCodec::read(text);
+        QCOMPARE(content.settings.size(), size_t(read < 0 ? 2 : 3));
+        if (read >= 0) {
+            QCOMPARE(content.settings[2].setting, MapSetting::ShowGrid);
+            QCOMPARE(content.settings[2].value, qint64(read));
+        }
+    }
+
+    void takesAnyNumberForAngles_data()
+    {
+        QTest::addColumn<QString>("rotation");
+        QTest::addColumn<bool>("read");
+        QTest::addColumn<double>("expected");
+        QTest::newRow("fraction") << "-2.5" << true << -2.5;
+        QTest::newRow("integer") << "3" << true << 3.0;
+        QTest::newRow("large unsigned") << "18446744073709551615" << true << 18446744073709551615.0;
+        QTest::newRow("exponent") << "1e300" << true << 1e300;
+        QTest::newRow("text") << "\"1.5\"" << false << 0.0;
+        QTest::newRow("null") << "null" << false << 0.0;
+        QTest::newRow("boolean") << "false" << false << 0.0;
+    }
+    void takesAnyNumberForAngles()
+    {
+        QFETCH(QString, rotation);
+        QFETCH(bool, read);
+        QFETCH(double, expected);
+        const std::string element = quoted("{'pylon0':1,'caption':'','diffAngle':0,'left':0,'top':0,'type':'cone','rotation':")
+            + rotation.toStdString() + "}";
+        const MapFileContent content = MapFileCodec::read(mapWithElement(element));
+        QCOMPARE(content.objects.size(), size_t(read ? 1 : 0));
+        if (read)
+            QCOMPARE(content.objects[0].rotation, expected);
+    }
+
+    void comparesTypeNamesExactly_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<bool>("read");
+        for (const char *name : {"cone", "marker", "pointer", "marker_pointer", "directional",
+                                 "directional_left", "directional_right"})
+            QTest::newRow(name) << QString::fromLatin1(name) << true;
+        QTest::newRow("capitalised") << "Cone" << false;
+        QTest::newRow("padded") << "cone " << false;
+        QTest::newRow("empty") << "" << false;
+    }
+    void comparesTypeNamesExactly()
+    {
+        QFETCH(QString, type);
+        QFETCH(bool, read);
+        const std::string element = quoted("{'pylon0':1,'caption':'','diffAngle':0,'left':0,'top':0,'type':'")
+            + type.toStdString() + quoted("','rotation':0}");
+        const MapFileContent content = MapFileCodec::read(mapWithElement(element));
+        QCOMPARE(content.objects.size(), size_t(read ? 1 : 0));
+    }
+
+    void survivesHostileText_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<MapFileContent::Status>("status");
+        QTest::addColumn<int>("objects");
+        using Status = MapFileContent::Status;
+
+        QTest::newRow("empty") << QByteArray() << Status::NotAMap << 0;
+        QTest::newRow("deep nesting") << QByteArray(200000, '[') << Status::NotAMap << 0;
+        QTest::newRow("deep nesting in a member")
+            << QByteArray::fromStdString(quoted("{'background':'','x':")) + QByteArray(100, '[') + QByteArray(100, ']') + "}"
+            << Status::NotAMap << 0;
+        QTest::newRow("deep nesting in the object list")
+            << QByteArray::fromStdString(mapWith("objects", "\"" + std::string(100000, '[') + "\""))
+            << Status::Readable << 0;
+        QTest::newRow("number beyond double") << QByteArray::fromStdString(quoted("{'background':'','GateWidth':1e400}"))
+                                              << Status::NotAMap << 0;
+        QTest::newRow("invalid UTF-8") << QByteArray("{\"background\":\"\",\"x\":\"\xff\xfe\"}")
+                                       << Status::NotAMap << 0;
+        QTest::newRow("lone surrogate") << QByteArray("{\"background\":\"\",\"x\":\"\\ud800\"}") << Status::NotAMap << 0;
+        QTest::newRow("NUL in a string") << QByteArray("{\"background\":\"\0\"}", 18) << Status::NotAMap << 0;
+        QTest::newRow("cut short") << QByteArray::fromStdString(quoted("{'background':'Qk0=','slGridSize':4")) << Status::NotAMap << 0;
+        QTest::newRow("background not Base64") << QByteArray::fromStdString(quoted("{'background':'Qk0*'}")) << Status::NoBackground << 0;
+        QTest::newRow("background of escaped control characters")
+            << QByteArray("{\"background\":\"Qk0=\\t\"}") << Status::NoBackground << 0;
+        QTest::newRow("huge caption")
+            << QByteArray::fromStdString(mapWithElement(quoted("{'pylon0':1,'caption':'") + std::string(4 << 20, 'x')
+                                                        + quoted("','diffAngle':0,'left':0,'top':0,'rotation':0}")))
+            << Status::Readable << 1;
+        std::string manyElements;
+        for (size_t i = 0; i < MapFileCodec::largestObjectCount + 5; ++i)
+            manyElements += (i ? ",{\"pylon" : "{\"pylon") + std::to_string(i)
+                + "\":0,\"caption\":\"\",\"diffAngle\":0,\"left\":0,\"top\":0,\"rotation\":0}";
+        QTest::newRow("more elements than any course")
+            << QByteArray::fromStdString(mapWithElement(manyElements))
+            << Status::Readable << int(MapFileCodec::largestObjectCount);
+    }
+    void survivesHostileText()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(MapFileContent::Status, status);
+        QFETCH(int, objects);
+        const MapFileContent content = MapFileCodec::read(std::string_view(text.constData(), size_t(text.size())));
+        QCOMPARE(content.status, status);
+        QCOMPARE(content.objects.size(), size_t(objects));
+    }
+
+    void decodesNoPictureFromOtherBytes_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("nothing") << QByteArray();
+        QTest::newRow("text") << QByteArray("not a picture at all");
+        QTest::newRow("BMP header only") << QByteArray("BM");
+        // A BMP header that claims 60000 x 60000 pixels and holds none.
+        const QByteArray giant = QByteArray::fromHex("424d3e0000000000000036000000280000"
+                                    "0060ea000060ea00000100180000000000"
+                                    "0000000000000000000000000000000000"
+                                    "00000000");
+        QTest::newRow("giant claimed size") << giant;
+    }
+    void decodesNoPictureFromOtherBytes()
+    {
+        QFETCH(QByteArray, bytes);
+        QVERIFY(MapFileCodec::decodeBackground(bytes).isNull());
+    }
+};
+
+CVMAP_TEST(TestMapFileCodec)
+#include "test_mapfilecodec.moc"
