@@ -9,6 +9,7 @@
 #include <QBuffer>
 #include <QImageReader>
 
+#include <array>
 #include <optional>
 
 using json = JsonFields::json;
@@ -34,6 +35,9 @@ const SettingKey readerOrder[] = {
     {MapSetting::PointerSize, "PointerSize", false},
     {MapSetting::SlalomWidth, "SlalomWidth", false},
 };
+
+// CR LF as it stands escaped inside a JSON string.
+constexpr std::string_view jsonLineBreak = "\\r\\n";
 
 std::string pylonKey(size_t position)
 {
@@ -107,7 +111,204 @@ void readObjects(const json &map, MapFileContent &content)
     }
 }
 
+// A map read from its members, the background's bytes already decoded.
+MapFileContent contentOf(const json &map, std::optional<QByteArray> background)
+{
+    MapFileContent content;
+    if (!background) {
+        content.status = MapFileContent::Status::NoBackground;
+        return content;
+    }
+    content.background = std::move(*background);
+    readSettings(map, content);
+    readObjects(map, content);
+    content.status = MapFileContent::Status::Readable;
+    return content;
+}
+
+// The top-level "background" string of a map file's text, found without
+// parsing it, when it holds nothing but Base64 characters and escaped line
+// breaks (as every file the editor writes does).  Taking that string out
+// leaves valid JSON exactly when the whole text is valid JSON, so the parser
+// need only see the rest.  Anything unusual (escapes in keys, a repeated
+// key, text that does not look like an object) gives nothing, and the text
+// is parsed whole.
+class BackgroundFinder
+{
+public:
+    explicit BackgroundFinder(std::string_view text) : mText(text) {}
+
+    std::optional<BackgroundSpan> find()
+    {
+        skipSpace();
+        if (!take('{'))
+            return std::nullopt;
+        std::optional<BackgroundSpan> found;
+        skipSpace();
+        if (take('}'))
+            return std::nullopt;
+        for (;;) {
+            skipSpace();
+            if (!at('"'))
+                return std::nullopt;
+            const size_t keyStart = mPos + 1;
+            if (!skipString())
+                return std::nullopt;
+            const std::string_view key = mText.substr(keyStart, mPos - 1 - keyStart);
+            if (key.find('\\') != std::string_view::npos)
+                return std::nullopt;
+            skipSpace();
+            if (!take(':'))
+                return std::nullopt;
+            skipSpace();
+            if (key == "background") {
+                if (found || !at('"'))
+                    return std::nullopt;
+                const size_t begin = mPos + 1;
+                if (!skipPlainBase64String())
+                    return std::nullopt;
+                found = BackgroundSpan{begin, mPos - 1};
+            } else if (!skipValue()) {
+                return std::nullopt;
+            }
+            skipSpace();
+            if (take(','))
+                continue;
+            if (take('}'))
+                return found;
+            return std::nullopt;
+        }
+    }
+
+private:
+    bool at(char c) const { return mPos < mText.size() && mText[mPos] == c; }
+
+    bool take(char c)
+    {
+        if (!at(c))
+            return false;
+        ++mPos;
+        return true;
+    }
+
+    void skipSpace()
+    {
+        while (mPos < mText.size()
+               && (mText[mPos] == ' ' || mText[mPos] == '\t' || mText[mPos] == '\n' || mText[mPos] == '\r'))
+            ++mPos;
+    }
+
+    // From an opening quote to just past its closing one.
+    bool skipString()
+    {
+        const char *const data = mText.data();
+        const size_t size = mText.size();
+        size_t pos = mPos + 1;
+        while (pos < size) {
+            const char c = data[pos];
+            if (c == '"') {
+                mPos = pos + 1;
+                return true;
+            }
+            // After a backslash the next character cannot end the string.
+            pos += c == '\\' ? 2 : 1;
+        }
+        return false;
+    }
+
+    // A member's value, up to the comma or brace after it.
+    bool skipValue()
+    {
+        int depth = 0;
+        while (mPos < mText.size()) {
+            const char c = mText[mPos];
+            if (c == '"') {
+                if (!skipString())
+                    return false;
+                if (depth == 0)
+                    return true;
+                continue;
+            }
+            if (c == '{' || c == '[') {
+                ++depth;
+            } else if (c == '}' || c == ']') {
+                if (depth == 0)
+                    return true;
+                if (--depth == 0) {
+                    ++mPos;
+                    return true;
+                }
+            } else if (c == ',' && depth == 0) {
+                return true;
+            }
+            ++mPos;
+        }
+        return false;
+    }
+
+    // skipString() for a string of nothing but Base64 characters and the
+    // escapes \r and \n; false for any other string.
+    bool skipPlainBase64String()
+    {
+        static const auto plain = [] {
+            std::array<bool, 256> table{};
+            for (const char c : std::string_view("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/="))
+                table[static_cast<unsigned char>(c)] = true;
+            return table;
+        }();
+        const char *const data = mText.data();
+        const size_t size = mText.size();
+        for (size_t pos = mPos + 1; pos < size; ++pos) {
+            const char c = data[pos];
+            if (plain[static_cast<unsigned char>(c)])
+                continue;
+            if (c == '"') {
+                mPos = pos + 1;
+                return true;
+            }
+            if (c != '\\' || ++pos == size || (data[pos] != 'r' && data[pos] != 'n'))
+                return false;
+        }
+        return false;
+    }
+
+    std::string_view mText;
+    size_t mPos = 0;
+};
+
+std::optional<MapFileContent> readAroundBackground(std::string_view text, const BackgroundSpan &span)
+{
+    std::string rest;
+    rest.reserve(text.size() - (span.end - span.begin));
+    rest.append(text.substr(0, span.begin));
+    rest.append(text.substr(span.end));
+    const json map = JsonFields::parse(rest);
+    if (!map.is_object())
+        return MapFileContent{};
+    const std::string *placeholder = JsonFields::text(map, "background");
+    if (!placeholder || !placeholder->empty())
+        return std::nullopt; // not the member the finder took it for
+
+    // The escaped line breaks are dropped; what is left is plain Base64.
+    const std::string_view escaped = text.substr(span.begin, span.end - span.begin);
+    std::string base64(escaped.size(), '\0');
+    char *out = base64.data();
+    for (size_t i = 0; i < escaped.size(); ++i) {
+        if (escaped[i] == '\\')
+            ++i;
+        else
+            *out++ = escaped[i];
+    }
+    base64.resize(size_t(out - base64.data()));
+    return contentOf(map, Base64::decode(base64));
+}
+
 } // namespace
+
+std::optional<BackgroundSpan> MapFileCodec::plainBackground(std::string_view text)
+{
+    return BackgroundFinder(text).find();
+}
 
 std::string MapFileCodec::objectListText(const std::vector<MapObjectData> &objects)
 {
@@ -137,22 +338,31 @@ std::string MapFileCodec::mapFileText(const QString &objectList, const QImage &b
     if (bmp.isEmpty())
         throw MapFileError(MapFileError::Reason::PictureNotEncoded);
 
-    json map = json::object();
-    map["objects"] = objectList.toStdString();
-    map["background"] = Base64::encode(bmp);
-    map["slGridSize"] = settings.GridSize;
-    map["slGridHorzontal"] = settings.GridHorzontal;
-    map["slGridHorzontalMax"] = settings.GridHorizMax;
-    map["showGrid"] = settings.ShowGrid;
-    map["GateDivWidth"] = settings.GateDivWidth;
-    map["GateWidth"] = settings.GateWidth;
-    map["ConeSize"] = settings.ConeSize;
-    map["DirectionalSize"] = settings.DirectionalSize;
-    map["PointerSize"] = settings.PointerSize;
-    map["SlalomWidth"] = settings.SlalomWidth;
+    json head = json::object();
+    head["objects"] = objectList.toStdString();
+    json tail = json::object();
+    tail["slGridSize"] = settings.GridSize;
+    tail["slGridHorzontal"] = settings.GridHorzontal;
+    tail["slGridHorzontalMax"] = settings.GridHorizMax;
+    tail["showGrid"] = settings.ShowGrid;
+    tail["GateDivWidth"] = settings.GateDivWidth;
+    tail["GateWidth"] = settings.GateWidth;
+    tail["ConeSize"] = settings.ConeSize;
+    tail["DirectionalSize"] = settings.DirectionalSize;
+    tail["PointerSize"] = settings.PointerSize;
+    tail["SlalomWidth"] = settings.SlalomWidth;
 
-    std::string text = map.dump();
+    // The Base64 text is the bulk of the file and needs no escaping but its
+    // line breaks, so it is written straight between the other members.
+    std::string text = head.dump();
+    text.pop_back(); // the closing brace
+    text += ",\"background\":\"";
+    text += Base64::encode(bmp, jsonLineBreak);
+    text += "\",";
+    const std::string rest = tail.dump();
+    text.append(rest, 1); // without the opening brace
     text += '\n';
+
     // A file that could not be opened again is no safe copy of the map.
     if (qint64(text.size()) > largestMapFile)
         throw MapFileError(MapFileError::Reason::TooLarge);
@@ -161,31 +371,25 @@ std::string MapFileCodec::mapFileText(const QString &objectList, const QImage &b
 
 MapFileContent MapFileCodec::read(std::string_view text)
 {
-    MapFileContent content;
-    json map = JsonFields::parse(text);
-    if (!map.is_object()) {
-        content.status = MapFileContent::Status::NotAMap;
-        return content;
+    if (const auto span = plainBackground(text)) {
+        if (auto content = readAroundBackground(text, *span))
+            return std::move(*content);
     }
-
-    const std::string *backgroundText = JsonFields::text(map, "background");
-    std::optional<QByteArray> background;
-    if (backgroundText)
-        background = Base64::decode(*backgroundText);
-    if (!background) {
-        content.status = MapFileContent::Status::NoBackground;
-        return content;
-    }
-    content.background = std::move(*background);
-    // The Base64 text is the bulk of the file; free it before the objects.
-    map.erase("background");
-
-    readSettings(map, content);
-    readObjects(map, content);
-    content.status = MapFileContent::Status::Readable;
-    return content;
+    return readWithoutShortcut(text);
 }
 
+MapFileContent MapFileCodec::readWithoutShortcut(std::string_view text)
+{
+    json map = JsonFields::parse(text);
+    if (!map.is_object())
+        return {};
+    std::optional<QByteArray> background;
+    if (const std::string *backgroundText = JsonFields::text(map, "background"))
+        background = Base64::decode(*backgroundText);
+    // The Base64 text is the bulk of the file; free it before the objects.
+    map.erase("background");
+    return contentOf(map, std::move(background));
+}
 QImage MapFileCodec::decodeBackground(const QByteArray &bytes)
 {
     QBuffer buffer;

@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -76,6 +77,12 @@ struct MapFileContent {
     std::vector<MapObjectData> objects;
 };
 
+// Where in a map file's text the background's Base64 content lies.
+struct BackgroundSpan {
+    size_t begin;
+    size_t end;
+};
+
 class MapFileCodec
 {
 public:
@@ -97,6 +104,12 @@ public:
 
     // Reads a file's text (UTF-8).  Never throws for bad input.
     static MapFileContent read(std::string_view text);
+    // The same, with the whole text through the JSON parser; read() gives
+    // the same content faster for the files the editor writes.
+    static MapFileContent readWithoutShortcut(std::string_view text);
+    // The background string's content when it can be taken without the
+    // JSON parser (see read()).
+    static std::optional<BackgroundSpan> plainBackground(std::string_view text);
 
     // The background picture from its bytes, whatever the picture format;
     // null when they are no picture.

@@ -1,5 +1,6 @@
 #include "platform/base64.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -7,7 +8,7 @@ namespace {
 constexpr char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
 constexpr signed char notBase64 = -1;
-constexpr signed char lineBreak = -2;
+constexpr signed char breakCharacter = -2;
 constexpr signed char padding = -3;
 
 constexpr std::array<signed char, 256> decodingTable()
@@ -17,8 +18,8 @@ constexpr std::array<signed char, 256> decodingTable()
         entry = notBase64;
     for (int i = 0; i < 64; ++i)
         table[static_cast<unsigned char>(alphabet[i])] = static_cast<signed char>(i);
-    table['\r'] = lineBreak;
-    table['\n'] = lineBreak;
+    table['\r'] = breakCharacter;
+    table['\n'] = breakCharacter;
     table['='] = padding;
     return table;
 }
@@ -27,7 +28,7 @@ constexpr auto sextet = decodingTable();
 
 } // namespace
 
-std::string Base64::encode(const QByteArray &bytes)
+std::string Base64::encode(const QByteArray &bytes, std::string_view lineBreak)
 {
     const auto *in = reinterpret_cast<const unsigned char *>(bytes.constData());
     const size_t size = size_t(bytes.size());
@@ -35,13 +36,12 @@ std::string Base64::encode(const QByteArray &bytes)
     const size_t breaks = characters == 0 ? 0 : (characters - 1) / lineLength;
 
     std::string text;
-    text.resize(characters + 2 * breaks);
+    text.resize(characters + lineBreak.size() * breaks);
     char *out = text.data();
     size_t column = 0;
     auto put = [&](char c) {
         if (column == size_t(lineLength)) {
-            *out++ = '\r';
-            *out++ = '\n';
+            out = std::copy(lineBreak.begin(), lineBreak.end(), out);
             column = 0;
         }
         *out++ = c;
@@ -75,9 +75,25 @@ std::optional<QByteArray> Base64::decode(std::string_view text)
     uint32_t quad = 0;
     int filled = 0;   // sextets in the current group of four
     int padded = 0;   // "=" seen; only more "=" and line breaks may follow
-    for (const char c : text) {
-        const signed char value = sextet[static_cast<unsigned char>(c)];
-        if (value == lineBreak)
+    const auto *in = reinterpret_cast<const unsigned char *>(text.data());
+    const size_t size = text.size();
+    for (size_t i = 0; i < size; ++i) {
+        // Whole groups of four go at once; breaks, padding and faults one
+        // character at a time below.
+        while (filled == 0 && padded == 0 && i + 4 <= size) {
+            const int a = sextet[in[i]], b = sextet[in[i + 1]], c = sextet[in[i + 2]], d = sextet[in[i + 3]];
+            if ((a | b | c | d) < 0)
+                break;
+            const uint32_t group = uint32_t(a) << 18 | uint32_t(b) << 12 | uint32_t(c) << 6 | uint32_t(d);
+            *out++ = char(group >> 16);
+            *out++ = char(group >> 8);
+            *out++ = char(group);
+            i += 4;
+        }
+        if (i == size)
+            break;
+        const signed char value = sextet[in[i]];
+        if (value == breakCharacter)
             continue;
         if (value == notBase64)
             return std::nullopt;

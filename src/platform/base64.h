@@ -13,9 +13,10 @@ class Base64
 public:
     static constexpr int lineLength = 76;
 
-    // The bytes as Base64 text, CR LF after every 76 characters (none after
-    // the last line).
-    static std::string encode(const QByteArray &bytes);
+    // The bytes as Base64 text with lineBreak after every 76 characters
+    // (none after the last line).  A writer that embeds the text in a format
+    // of its own can pass the line break already escaped.
+    static std::string encode(const QByteArray &bytes, std::string_view lineBreak = "\r\n");
 
     // The bytes of Base64 text; nothing when the text holds anything but the
     // alphabet, line breaks and final padding, or is cut short.

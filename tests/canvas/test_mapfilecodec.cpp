@@ -311,6 +311,55 @@ private slots:
         QCOMPARE(content.objects.size(), size_t(objects));
     }
 
+    // The reader takes the background's Base64 past the JSON parser; it must
+    // read exactly what a full parse reads, whatever surrounds it.
+    void readsTheSameWithItsShortcut_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<bool>("shortcut");
+        const std::string written = MapFileCodec::mapFileText(
+            QString::fromStdString(quoted("[{'pylon0':1,'caption':'','diffAngle':0,'left':0,'top':0,'rotation':0}]")),
+            smallBackground(), someSettings());
+        QTest::newRow("as written") << QByteArray::fromStdString(written) << true;
+        QTest::newRow("spaces between tokens")
+            << QByteArray::fromStdString(quoted(" {\n 'objects' : '{}' ,\t'background' : 'Qk0=' , 'GateWidth' : 3 }\r\n"))
+            << true;
+        QTest::newRow("line breaks in the Base64")
+            << QByteArray::fromStdString(quoted("{'background':'Qk\\r\\n0=\\n'}")) << true;
+        QTest::newRow("another member named so inside")
+            << QByteArray::fromStdString(quoted("{'x':{'background':'QUJD'},'background':'Qk0=','y':['background','{']}"))
+            << true;
+        QTest::newRow("background twice") << QByteArray::fromStdString(quoted("{'background':'QUJD','background':'Qk0='}"))
+                                          << false;
+        QTest::newRow("escaped key") << QByteArray("{\"backgr\\u006fund\":\"Qk0=\"}") << false;
+        QTest::newRow("escaped slash in the Base64") << QByteArray("{\"background\":\"Qk0\\/\"}") << false;
+        QTest::newRow("escaped tab in the Base64") << QByteArray("{\"background\":\"Qk0=\\t\"}") << false;
+        QTest::newRow("raw line break in the Base64") << QByteArray("{\"background\":\"Qk0=\n\"}") << false;
+        QTest::newRow("background a number") << QByteArray::fromStdString(quoted("{'background':5}")) << false;
+        QTest::newRow("text after the object") << QByteArray::fromStdString(quoted("{'background':'Qk0='} x")) << true;
+        QTest::newRow("cut short inside") << QByteArray::fromStdString(quoted("{'background':'Qk0=")) << false;
+        QTest::newRow("cut short after") << QByteArray::fromStdString(quoted("{'background':'Qk0=','a':[1,")) << false;
+        QTest::newRow("missing colon elsewhere") << QByteArray::fromStdString(quoted("{'background':'Qk0=','a' 1}"))
+                                                 << false;
+        QTest::newRow("byte order mark") << QByteArray("\xef\xbb\xbf") + QByteArray::fromStdString(written) << false;
+        QTest::newRow("array") << QByteArray::fromStdString(quoted("['background','Qk0=']")) << false;
+    }
+    void readsTheSameWithItsShortcut()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(bool, shortcut);
+        const std::string_view view(text.constData(), size_t(text.size()));
+        QCOMPARE(MapFileCodec::plainBackground(view).has_value(), shortcut);
+
+        const MapFileContent quick = MapFileCodec::read(view);
+        const MapFileContent full = MapFileCodec::readWithoutShortcut(view);
+        QCOMPARE(quick.status, full.status);
+        QCOMPARE(quick.background, full.background);
+        QCOMPARE(quick.settings.size(), full.settings.size());
+        QCOMPARE(quick.settingsComplete, full.settingsComplete);
+        QCOMPARE(quick.objects.size(), full.objects.size());
+    }
+
     void decodesNoPictureFromOtherBytes_data()
     {
         QTest::addColumn<QByteArray>("bytes");

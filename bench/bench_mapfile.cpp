@@ -1,0 +1,78 @@
+// Writing and reading a map whose background is a site photo: a 12-megapixel
+// picture, opaque (24-bit BMP) or with transparency (32-bit), under a course
+// of a few hundred objects.
+
+#include "canvas/mapfilecodec.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QImage>
+
+namespace {
+
+QImage photo(bool transparent)
+{
+    QImage picture(4000, 3000, transparent ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    uint32_t noise = 12345;
+    for (int y = 0; y < picture.height(); ++y) {
+        auto *row = reinterpret_cast<QRgb *>(picture.scanLine(y));
+        for (int x = 0; x < picture.width(); ++x) {
+            noise = noise * 1664525u + 1013904223u;
+            const int alpha = transparent && (x / 100 + y / 100) % 2 ? 128 : 255;
+            row[x] = qRgba(int(noise >> 24), (x + y) & 255, int(noise >> 16) & 255, alpha);
+        }
+    }
+    return picture;
+}
+
+QString course()
+{
+    std::vector<MapObjectData> objects;
+    for (int i = 0; i < 300; ++i)
+        objects.push_back({i, QStringLiteral("gate %1").arg(i), 0, 10 * i, 5 * i, QStringLiteral("cone"), 0.1 * i});
+    return QString::fromStdString(MapFileCodec::objectListText(objects));
+}
+
+MapSettings settings()
+{
+    MapSettings s;
+    s.GridSize = 50;
+    s.GateWidth = 15;
+    s.SlalomWidth = 25;
+    s.ConeSize = s.DirectionalSize = s.PointerSize = 100;
+    return s;
+}
+
+void WriteMap(benchmark::State &state)
+{
+    const QImage background = photo(state.range(0) != 0);
+    const QString objects = course();
+    size_t bytes = 0;
+    for (auto _ : state) {
+        const std::string text = MapFileCodec::mapFileText(objects, background, settings());
+        bytes = text.size();
+        benchmark::DoNotOptimize(text.data());
+    }
+    state.SetBytesProcessed(int64_t(state.iterations() * bytes));
+    state.counters["file_MB"] = double(bytes) / (1 << 20);
+}
+
+void ReadMap(benchmark::State &state)
+{
+    const std::string text = MapFileCodec::mapFileText(course(), photo(state.range(0) != 0), settings());
+    for (auto _ : state) {
+        const MapFileContent content = MapFileCodec::read(text);
+        const QImage background = MapFileCodec::decodeBackground(content.background);
+        if (background.isNull() || content.objects.size() != 300)
+            state.SkipWithError("the map did not read back");
+        benchmark::DoNotOptimize(background.constBits());
+    }
+    state.SetBytesProcessed(int64_t(state.iterations() * text.size()));
+}
+
+} // namespace
+
+BENCHMARK(WriteMap)->Arg(0)->Arg(1)->ArgName("transparent")->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadMap)->Arg(0)->Arg(1)->ArgName("transparent")->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();
