@@ -39,10 +39,6 @@ inline int64_t truncate(double value)
     return static_cast<int64_t>(value);
 }
 
-} // namespace Int64Math
-
-namespace Int64Math {
-
 // Beyond this distance from the origin QPainter's rasteriser coordinates are
 // no longer safe; nothing drawn further out could show on any canvas.
 inline constexpr int64_t drawableLimit = int64_t(1) << 23;
