@@ -15,7 +15,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <cmath>
-#include <iterator>
 
 namespace {
 
@@ -213,13 +212,6 @@ void ObjectContainerCanvas::MoveObject(int64_t index, int64_t x, int64_t y)
     if (index >= 0 && index < int64_t(mCanvasObjects.size()))
         MoveObject(mCanvasObjects[size_t(index)], x, y);
     markDocumentChanged();
-}
-
-const QImage &ObjectContainerCanvas::builtInPicture(const QString &type)
-{
-    static const QImage none;
-    const CourseType *row = courseType(type);
-    return row ? row->picture() : none;
 }
 
 void ObjectContainerCanvas::AddObject(const QImage &picture, const QString &caption, const QString &type)

@@ -57,8 +57,6 @@ public:
     // The picture scaled to width x height and centred in a transparent
     // picture of its own size; a side of 0 or less gives only the latter.
     static QImage ResizePicture(const QImage &picture, int64_t width, int64_t height);
-    // The built-in picture of a course object type; null for another type.
-    static const QImage &builtInPicture(const QString &type);
 
     // The map file: the object list's text, and reading a whole map file.
     QString getAllCanvasObjects() const;
