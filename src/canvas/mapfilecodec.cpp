@@ -1,6 +1,5 @@
 #include "canvas/mapfilecodec.h"
 
-#include "canvas/coursetypes.h"
 #include "canvas/mapfileerror.h"
 #include "platform/base64.h"
 #include "platform/bmpwriter.h"
@@ -72,8 +71,6 @@ std::optional<MapObjectData> readElement(const json &element, size_t position)
         if (!type)
             return std::nullopt;
         object.type = QString::fromStdString(*type);
-        if (!CourseTypes::isType(object.type))
-            return std::nullopt;
     } else {
         object.type = QStringLiteral("cone");
     }

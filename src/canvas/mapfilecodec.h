@@ -73,7 +73,9 @@ struct MapFileContent {
     // unreadable; settingsComplete when all ten were read.
     std::vector<MapSettingValue> settings;
     bool settingsComplete = false;
-    // The objects up to the first bad element.
+    // The objects up to the first bad element; an element without "type"
+    // is a "cone".  Whether a type is one of the seven is for the canvas,
+    // which knows them, to decide: it stops at the first that is not.
     std::vector<MapObjectData> objects;
 };
 

@@ -243,27 +243,6 @@ private slots:
             QCOMPARE(content.objects[0].rotation, expected);
     }
 
-    void comparesTypeNamesExactly_data()
-    {
-        QTest::addColumn<QString>("type");
-        QTest::addColumn<bool>("read");
-        for (const char *name : {"cone", "marker", "pointer", "marker_pointer", "directional",
-                                 "directional_left", "directional_right"})
-            QTest::newRow(name) << QString::fromLatin1(name) << true;
-        QTest::newRow("capitalised") << "Cone" << false;
-        QTest::newRow("padded") << "cone " << false;
-        QTest::newRow("empty") << "" << false;
-    }
-    void comparesTypeNamesExactly()
-    {
-        QFETCH(QString, type);
-        QFETCH(bool, read);
-        const std::string element = quoted("{'pylon0':1,'caption':'','diffAngle':0,'left':0,'top':0,'type':'")
-            + type.toStdString() + quoted("','rotation':0}");
-        const MapFileContent content = MapFileCodec::read(mapWithElement(element));
-        QCOMPARE(content.objects.size(), size_t(read ? 1 : 0));
-    }
-
     void survivesHostileText_data()
     {
         QTest::addColumn<QByteArray>("text");

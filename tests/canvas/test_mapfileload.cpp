@@ -210,6 +210,31 @@ private slots:
         QCOMPARE(canvas->gridHorizStartPos, 4);
     }
 
+    void comparesTypeNamesExactly_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<bool>("loaded");
+        for (const char *name : {"cone", "marker", "pointer", "marker_pointer", "directional",
+                                 "directional_left", "directional_right"})
+            QTest::newRow(name) << QString::fromLatin1(name) << true;
+        QTest::newRow("capitalised") << "Cone" << false;
+        QTest::newRow("padded") << "cone " << false;
+        QTest::newRow("empty") << "" << false;
+    }
+    void comparesTypeNamesExactly()
+    {
+        QFETCH(QString, type);
+        QFETCH(bool, loaded);
+        // The complete fixture with its first element's type replaced.
+        QString text = fixture(QStringLiteral("complete"));
+        text.replace(QStringLiteral("\\\"type\\\":\\\"marker\\\""),
+                     QStringLiteral("\\\"type\\\":\\\"%1\\\"").arg(type));
+        canvas->AddObjects(text);
+        QCOMPARE(canvas->mCanvasObjects.size(), size_t(loaded ? 3 : 0));
+        if (loaded)
+            QCOMPARE(canvas->mCanvasObjects[0]->type, type);
+    }
+
     void takesEveryFieldOfAnElement()
     {
         canvas->AddObjects(fixture(QStringLiteral("complete")));
@@ -227,10 +252,19 @@ private slots:
         QCOMPARE(second.rotation, -0.5);
         QCOMPARE(canvas->mCanvasObjects[2]->Caption, QString::fromUtf8("Gate \xc3\xa4"));
 
-        // The box is the built-in picture's full size at every size setting.
+        // The box is the built-in picture's full size at every size setting;
+        // the picture in it is scaled by the file's size for its kind.
         const QImage &arrow = Pictures::direction_left_arrow();
         QCOMPARE(second.Width(), arrow.width());
         QCOMPARE(second.Height(), arrow.height());
+        auto scaled = [](const QImage &builtIn, int percent) {
+            return ObjectContainerCanvas::ResizePicture(builtIn, builtIn.width() * percent / 100,
+                                                        builtIn.height() * percent / 100);
+        };
+        QCOMPARE(first.pix->picture(), scaled(Pictures::Cone_Top_Green(), 80));
+        QCOMPARE(second.pix->picture(), scaled(arrow, 70));
+        QCOMPARE(canvas->mCanvasObjects[2]->pix->picture(), scaled(Pictures::Cone_Pointer_Orange(), 60));
+        QVERIFY(first.pix->picture() != Pictures::Cone_Top_Green());
     }
 
     void makesAnElementWithoutTypeACone()
