@@ -1,15 +1,28 @@
 #include "mainwindow/mainwindow.h"
 
+#include "canvas/mapfilecodec.h"
 #include "canvas/objectcontainercanvas.h"
+#include "mainwindow/mapexport.h"
 #include "platform/dialogs.h"
+#include "platform/webbrowser.h"
+#include "shell/app.h"
+#include "shell/filetypegroup1.h"
 #include "shell/globals.h"
 #include "shell/mainmenubar.h"
 #include "shell/pictures.h"
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QFile>
+#include <QImageReader>
+#include <QImageWriter>
 #include <QPointer>
+#include <QSaveFile>
 #include <QToolButton>
+#include <QUrl>
+
+#include <optional>
+#include <stdexcept>
 
 namespace {
 
@@ -20,6 +33,50 @@ QPointer<MainWindow> theWindow;
 constexpr int designWidth = 942;
 constexpr int designHeight = 554;
 constexpr int canvasLeft = 113;
+
+// The online help of Help > Help Topics.
+constexpr const char *helpAddress = "https://help.halvorix.com/cvmap/index.htm";
+
+// The course settings as a map file keeps them.
+MapSettings currentMapSettings()
+{
+    MapSettings settings;
+    settings.GridSize = Globals::GridSize();
+    settings.GridHorzontal = Globals::GridHorzontal();
+    settings.GridHorizMax = Globals::GridHorizMax();
+    settings.ShowGrid = Globals::ShowGrid();
+    settings.GateDivWidth = Globals::GateDivWidth();
+    settings.GateWidth = Globals::GateWidth();
+    settings.ConeSize = Globals::ConeSize;
+    settings.DirectionalSize = Globals::DirectionalSize;
+    settings.PointerSize = Globals::PointerSize;
+    settings.SlalomWidth = Globals::SlalomWidth();
+    return settings;
+}
+
+// A map file's whole text, or nothing when it cannot be read or is larger
+// than any map file (read in pieces, so no device can make it take more).
+std::optional<QString> readMapFileText(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    if (file.size() > MapFileCodec::largestMapFile)
+        return std::nullopt;
+    QByteArray bytes;
+    bytes.reserve(qsizetype(file.size()));
+    for (;;) {
+        const QByteArray piece = file.read(qint64(1) << 20);
+        if (piece.isEmpty())
+            break;
+        bytes += piece;
+        if (bytes.size() > MapFileCodec::largestMapFile)
+            return std::nullopt;
+    }
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return QString::fromUtf8(bytes);
+}
 
 } // namespace
 
@@ -207,19 +264,11 @@ bool MainWindow::Event_CancelClose(bool appQuitting)
     Globals::MainWidth = storedWidth();
     Globals::MainHeight = storedHeight();
     closeOpenToolWindows();
-    if (!dirty() || !mDrawingCanvas->hasBackdrop())
+    if (!mDrawingCanvas->hasBackdrop())
         return false;
-    switch (Dialogs::current().question(QStringLiteral("Do you want to save this map before Exiting?"))) {
-    case Dialogs::Answer::Yes:
-        // A map that did not reach the disk keeps the window open, so the
-        // user can save it elsewhere instead of losing it.
-        return !SaveMapFile();
-    case Dialogs::Answer::No:
-        return false;
-    case Dialogs::Answer::Cancel:
-        break;
-    }
-    return true;
+    // A map that did not reach the disk keeps the window open, so the user
+    // can save it elsewhere instead of losing it.
+    return !offerToSave(QStringLiteral("Do you want to save this map before Exiting?"));
 }
 
 // The tool windows that were open when the editor last closed, in the
@@ -278,17 +327,216 @@ bool MainWindow::EditPaste_Action()
     return true;
 }
 
-bool MainWindow::FileExporttoPNG_Action() { return true; }
-bool MainWindow::FileLoadImage_Action() { return true; }
-bool MainWindow::FileNewMap_Action() { return true; }
-bool MainWindow::FileOpen_Action() { return true; }
-bool MainWindow::FileSave_Action() { return true; }
-bool MainWindow::HelpAbout_Action() { return true; }
-bool MainWindow::HelpTopics_Action() { return true; }
-bool MainWindow::WindowCaption_Action() { return true; }
-bool MainWindow::WindowGrid_Action() { return true; }
-bool MainWindow::WindowObjectSize_Action() { return true; }
-bool MainWindow::WindowRotate_Action() { return true; }
+bool MainWindow::FileExporttoPNG_Action()
+{
+    SaveAsPNG();
+    return true;
+}
 
-bool MainWindow::SaveMapFile() { return false; }
-void MainWindow::SaveAsPNG() {}
+bool MainWindow::FileLoadImage_Action()
+{
+    const QString chosen = Dialogs::current().openFile(
+        FileType::joinedFilter({FileTypeGroup1::Jpeg(), FileTypeGroup1::Png()}));
+    if (chosen.isEmpty())
+        return true;
+    // A file that cannot be read as a picture changes nothing.
+    QImageReader reader(chosen);
+    reader.setAutoTransform(true); // photos as their camera turned them
+    const QImage picture = reader.read();
+    if (picture.isNull())
+        return true;
+    mDrawingCanvas->setBackdrop(picture);
+    setDirty(true);
+    return true;
+}
+
+bool MainWindow::FileNewMap_Action()
+{
+    if (!offerToSave(QStringLiteral("Do you want to save this map before creating a new one?")))
+        return true;
+    mDrawingCanvas->DeselectAll();
+    mDrawingCanvas->RemoveAllObjects();
+    mDrawingCanvas->setBackdrop(QImage());
+    Globals::ConeSize = 100;
+    Globals::DirectionalSize = 100;
+    Globals::PointerSize = 100;
+    resetOpenToolWindows();
+    // After the tool windows, whose controls can mark the map changed.
+    setDirty(false);
+    MapFile.clear();
+    return true;
+}
+
+bool MainWindow::FileOpen_Action()
+{
+    if (!offerToSave(QStringLiteral("Do you want to save this map before opening another one?")))
+        return true;
+    const QString chosen = Dialogs::current().openFile(FileTypeGroup1::MapFileFormat()->filter());
+    if (chosen.isEmpty()) {
+        // A cancelled dialog leaves the map as it was: its file and whether
+        // it has unsaved work.  The tool windows are refreshed all the same.
+        const bool changed = dirty();
+        refreshToolWindowsAfterOpen();
+        setDirty(changed);
+        return true;
+    }
+
+    MapFile = chosen;
+    const std::optional<QString> text = readMapFileText(chosen);
+    if (!text) {
+        // Left untitled, so a later save cannot overwrite the file.
+        MapFile.clear();
+        Dialogs::current().notice(QStringLiteral("Unable to read the Map File. It cannot be opened, or it is too large to be a map file."));
+        return true;
+    }
+    try {
+        mDrawingCanvas->AddObjects(*text);
+    } catch (const std::exception &) {
+        // A damaged map file, or one too large to load.
+        MapFile.clear();
+        Dialogs::current().notice(QStringLiteral("Unable to open the Map File. Data is corrupt, or it is not a map file."));
+        return true;
+    }
+    setDirty(false);
+    refreshToolWindowsAfterOpen();
+    // After the tool windows, whose controls can mark the map changed.
+    setDirty(false);
+    return true;
+}
+
+bool MainWindow::FileSave_Action()
+{
+    SaveMapFile();
+    return true;
+}
+
+bool MainWindow::HelpAbout_Action()
+{
+    // TOOL WINDOWS: shows wAbout modally once it exists.
+    return true;
+}
+
+bool MainWindow::HelpTopics_Action()
+{
+    WebBrowser::open(QUrl(QString::fromLatin1(helpAddress)));
+    return true;
+}
+
+bool MainWindow::WindowCaption_Action()
+{
+    // TOOL WINDOWS: shows CaptionEdit once it exists.
+    return true;
+}
+
+bool MainWindow::WindowGrid_Action()
+{
+    // TOOL WINDOWS: shows wGrid once it exists.
+    return true;
+}
+
+bool MainWindow::WindowObjectSize_Action()
+{
+    // TOOL WINDOWS: shows wObjectSize once it exists.
+    return true;
+}
+
+bool MainWindow::WindowRotate_Action()
+{
+    // TOOL WINDOWS: shows wRotateTool once it exists.
+    return true;
+}
+
+// Each open tool window back to its defaults for a new map, in the order
+// Grid, Object Size, Rotate, Caption; a closed one is neither opened nor
+// reset.
+void MainWindow::resetOpenToolWindows()
+{
+    // TOOL WINDOWS: NewDocument of wGrid (showGridWindow), wObjectSize
+    // (objectSizeWindow), wRotateTool (rotateWindowOpen) and CaptionEdit
+    // (wCaptionEditOpen) here once they exist.
+}
+
+// The Grid window when showGridOnOpen is set, then the Object Size window
+// when showSizeOnOpen is set, take the opened map's settings, opening a
+// closed one.
+void MainWindow::refreshToolWindowsAfterOpen()
+{
+    // TOOL WINDOWS: DocumentOpen of wGrid and wObjectSize here once they
+    // exist.
+}
+
+bool MainWindow::offerToSave(const QString &question)
+{
+    if (!dirty())
+        return true;
+    switch (Dialogs::current().question(question)) {
+    case Dialogs::Answer::Yes:
+        // Only a map that reached the disk may be given up.
+        return SaveMapFile();
+    case Dialogs::Answer::No:
+        return true;
+    case Dialogs::Answer::Cancel:
+        break;
+    }
+    return false;
+}
+
+bool MainWindow::SaveMapFile()
+{
+    if (!mDrawingCanvas->hasBackdrop()) {
+        Dialogs::current().notice(QStringLiteral("There is no background image in this Map File."));
+        return false;
+    }
+    if (MapFile.isEmpty())
+        MapFile = Dialogs::current().saveFile(FileTypeGroup1::MapFileFormat()->extensions,
+                                              QStringLiteral("Untitled.json"));
+    if (MapFile.isEmpty())
+        return false;
+
+    try {
+        const std::string text = MapFileCodec::mapFileText(mDrawingCanvas->getAllCanvasObjects(),
+                                                           mDrawingCanvas->Backdrop(), currentMapSettings());
+        // Written beside the old file and swapped in, so a failed write
+        // leaves the old file whole.
+        QSaveFile file(MapFile);
+        if (!file.open(QIODevice::WriteOnly) || file.write(text.data(), qint64(text.size())) != qint64(text.size())
+            || !file.commit())
+            throw std::runtime_error("the map file could not be written");
+    } catch (...) {
+        Dialogs::current().notice(
+            QStringLiteral("Unable to save the Map File. Data is corrupt, or you're trying to save a locked map file."));
+        // The map did not reach the disk, so it still counts as changed.
+        return false;
+    }
+    setDirty(false);
+    return true;
+}
+
+void MainWindow::SaveAsPNG()
+{
+    if (!mDrawingCanvas->hasBackdrop()) {
+        Dialogs::current().notice(QStringLiteral("There is no background image in this Map File."));
+        return;
+    }
+    std::vector<MapExport::Object> objects;
+    objects.reserve(mDrawingCanvas->mCanvasObjects.size());
+    for (const auto &object : mDrawingCanvas->mCanvasObjects) {
+        if (!object->pix)
+            continue;
+        objects.push_back({*object->pix, object->Left, object->Top, object->Width(), object->Height(),
+                           object->Caption});
+    }
+    const QImage composed = MapExport::compose(mDrawingCanvas->Backdrop(), objects, App::instance()->versionText());
+
+    const QString chosen = Dialogs::current().saveFile(FileTypeGroup1::Jpeg()->filter(), QStringLiteral("Untitled.jpg"));
+    if (chosen.isEmpty())
+        return;
+    QSaveFile file(chosen);
+    bool written = file.open(QIODevice::WriteOnly);
+    if (written) {
+        QImageWriter writer(&file, "JPEG");
+        written = writer.write(composed) && file.commit();
+    }
+    if (!written)
+        Dialogs::current().notice(QStringLiteral("Unable to export the map. The picture could not be written."));
+}

@@ -95,6 +95,11 @@ private:
     void followWindowSize();
     void showToolWindowsOfLastRun();
     void closeOpenToolWindows();
+    void resetOpenToolWindows();
+    void refreshToolWindowsAfterOpen();
+    // The save prompt of closing, New Map and Open: true when the command
+    // may go on (no unsaved work, No, or Yes and the map was written).
+    bool offerToSave(const QString &question);
 
     ObjectContainerCanvas *mDrawingCanvas = nullptr;
     QToolButton *mTools[7] = {};
