@@ -361,19 +361,19 @@ private slots:
             canvas->mCanvasObjects.push_back(object);
             ++i;
         }
-        const Settings written = {-5, 700, 1, 35, 120, 17, 55, 150, 10, 31};
-        setSettings(written);
+        // In writing order this time.
         MapSettings settings;
-        settings.GridSize = Globals::GridSize();
-        settings.GridHorzontal = Globals::GridHorzontal();
-        settings.GridHorizMax = Globals::GridHorizMax();
-        settings.ShowGrid = Globals::ShowGrid();
-        settings.GateDivWidth = Globals::GateDivWidth();
-        settings.GateWidth = Globals::GateWidth();
-        settings.ConeSize = Globals::ConeSize;
-        settings.DirectionalSize = Globals::DirectionalSize;
-        settings.PointerSize = Globals::PointerSize;
-        settings.SlalomWidth = Globals::SlalomWidth();
+        settings.GridSize = 35;
+        settings.GridHorzontal = -5;
+        settings.GridHorizMax = 700;
+        settings.ShowGrid = true;
+        settings.GateDivWidth = 120;
+        settings.GateWidth = 17;
+        settings.ConeSize = 55;
+        settings.DirectionalSize = 150;
+        settings.PointerSize = 10;
+        settings.SlalomWidth = 31;
+        const Settings written = {-5, 700, 1, 35, 120, 17, 55, 150, 10, 31};
         const std::vector<CanvasObjectRef> before = canvas->mCanvasObjects;
         const std::string text = MapFileCodec::mapFileText(canvas->getAllCanvasObjects(), background, settings);
 
