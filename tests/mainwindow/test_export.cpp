@@ -1,0 +1,251 @@
+// Export to JPG: the background with each object's picture cut to its box,
+// the captions at the export's own baseline, and the title line; the map
+// itself is left exactly as it was.
+
+#include "testregistry.h"
+#include "testsupport.h"
+
+#include "canvas/objectcontainercanvas.h"
+#include "mainwindow/mainwindow.h"
+#include "mainwindow/mapexport.h"
+#include "platform/scripteddialogs.h"
+#include "shell/app.h"
+#include "shell/filetypegroup1.h"
+#include "shell/mainmenubar.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFontMetricsF>
+#include <QImageReader>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const QRgb paper = qRgb(230, 230, 230);
+
+QImage plainBackground(int width = 400, int height = 160)
+{
+    QImage picture(width, height, QImage::Format_RGB32);
+    picture.fill(paper);
+    return picture;
+}
+
+MapExport::Object solidObject(QColor colour, int64_t left, int64_t top, const QString &caption = QString())
+{
+    QImage picture(40, 40, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(colour);
+    MapExport::Object object;
+    object.shape.setPicture(picture);
+    object.shape.X = 20;
+    object.shape.Y = 20;
+    object.Left = left;
+    object.Top = top;
+    object.Width = 40;
+    object.Height = 40;
+    object.Caption = caption;
+    return object;
+}
+
+// The smallest rectangle holding every pixel of area that text darkened:
+// grey or black, where paper and the coloured test pictures are not.
+QRect inkIn(const QImage &picture, const QRect &area)
+{
+    QRect ink;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (const QRgb p = picture.pixel(x, y); std::max({qRed(p), qGreen(p), qBlue(p)}) < 200)
+                ink |= QRect(x, y, 1, 1);
+    return ink;
+}
+
+// Where text drawn with its left end at x on baseline y puts its ink.
+QRect expectedInk(const QFont &font, const QString &text, double x, double y)
+{
+    return QFontMetricsF(font).tightBoundingRect(text).translated(x, y).toAlignedRect();
+}
+
+void verifyNear(const QRect &actual, const QRect &expected)
+{
+    QVERIFY2(!actual.isNull(), "no ink found");
+    // Antialiased edges may fall either side of the threshold.
+    QVERIFY2(std::abs(actual.left() - expected.left()) <= 2 && std::abs(actual.right() - expected.right()) <= 2
+                 && std::abs(actual.top() - expected.top()) <= 1
+                 && std::abs(actual.bottom() - expected.bottom()) <= 1,
+             qPrintable(QStringLiteral("ink %1,%2 %3x%4, expected %5,%6 %7x%8")
+                            .arg(actual.x()).arg(actual.y()).arg(actual.width()).arg(actual.height())
+                            .arg(expected.x()).arg(expected.y()).arg(expected.width()).arg(expected.height())));
+}
+
+QFont exportFont(bool title)
+{
+    // The export measures at the default picture resolution.
+    QImage reference(1, 1, QImage::Format_RGB32);
+    QPainter g(&reference);
+    QFont font = g.font();
+    font.setBold(title);
+    if (title)
+        font.setPointSize(12);
+    return font;
+}
+
+} // namespace
+
+class TestExport : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup() { testsupport::resetBetweenClasses(); }
+
+    void composesObjectCaptionAndTitle()
+    {
+        const QImage background = plainBackground();
+        const QImage untouched = background.copy();
+        const QString caption = QStringLiteral("Gate");
+        const MapExport::Object object = solidObject(Qt::red, 50, 30, caption);
+
+        const QImage composed = MapExport::compose(background, {object}, QStringLiteral("1.1.0"));
+
+        QCOMPARE(composed.size(), background.size());
+        QCOMPARE(background, untouched);
+        QCOMPARE(composed.pixel(70, 50), qRgb(255, 0, 0));
+        QCOMPARE(composed.pixel(50, 30), qRgb(255, 0, 0));
+        QCOMPARE(composed.pixel(89, 69), qRgb(255, 0, 0));
+        QCOMPARE(composed.pixel(49, 50), paper);
+        QCOMPARE(composed.pixel(90, 50), paper);
+
+        // The caption centred under the box, its baseline at the box's
+        // bottom + the line height - 2, its left end at a fractional x.
+        const QFont font = exportFont(false);
+        const QFontMetricsF metrics(font);
+        const double x = 50 - (metrics.horizontalAdvance(caption) / 2 - 20);
+        const double baseline = 30 + 40 + metrics.height() - 2;
+        verifyNear(inkIn(composed, QRect(0, 70, 400, 40)), expectedInk(font, caption, x, baseline));
+
+        // The title: bold, 12 points, 14 pixels in, baseline 18 above the
+        // bottom edge.
+        const QString title = QStringLiteral("Corvatel Map Tool v 1.1.0");
+        QCOMPARE(MapExport::title(QStringLiteral("1.1.0")), title);
+        verifyNear(inkIn(composed, QRect(0, 115, 400, 45)), expectedInk(exportFont(true), title, 14, 160 - 18));
+    }
+
+    void titleStandsAboveTheBottomOfAnyBackground()
+    {
+        const QImage composed = MapExport::compose(plainBackground(300, 500), {}, QStringLiteral("2.0"));
+        const QString title = QStringLiteral("Corvatel Map Tool v 2.0");
+        verifyNear(inkIn(composed, QRect(0, 0, 300, 500)), expectedInk(exportFont(true), title, 14, 500 - 18));
+    }
+
+    void cutsATurnedPictureToItsBox()
+    {
+        MapExport::Object object = solidObject(Qt::blue, 100, 40);
+        object.shape.rotation = M_PI / 4; // its corners reach 8 pixels past the box's sides
+        const QImage composed = MapExport::compose(plainBackground(), {object}, QString());
+        QCOMPARE(composed.pixel(120, 60), qRgb(0, 0, 255));
+        QCOMPARE(composed.pixel(97, 60), paper);
+        QCOMPARE(composed.pixel(143, 60), paper);
+        QCOMPARE(composed.pixel(120, 37), paper);
+    }
+
+    void drawsEachObjectThenItsCaptionInListOrder()
+    {
+        const MapExport::Object below = solidObject(Qt::red, 50, 10, QStringLiteral("Covered"));
+        // Placed over the first one's caption.
+        const MapExport::Object above = solidObject(Qt::green, 50, 50);
+        const QImage composed = MapExport::compose(plainBackground(), {below, above}, QString());
+        QVERIFY(inkIn(composed, QRect(50, 50, 40, 40)).isNull());
+        QCOMPARE(composed.pixel(60, 60), qRgb(0, 255, 0));
+    }
+
+    void leavesOutWhatLiesOffThePicture()
+    {
+        const QImage background = plainBackground();
+        const std::vector<MapExport::Object> objects = {
+            solidObject(Qt::red, -1000000000000000000, 5, QStringLiteral("far left")),
+            solidObject(Qt::red, 5, std::numeric_limits<int64_t>::max() - 10, QStringLiteral("far down")),
+            solidObject(Qt::red, -30, -30), // its lower right corner shows
+        };
+        const QImage composed = MapExport::compose(background, objects, QString());
+        QCOMPARE(composed.pixel(5, 5), qRgb(255, 0, 0));
+        QCOMPARE(composed.pixel(10, 10), paper);
+        QVERIFY(inkIn(composed, QRect(0, 0, 400, 110)).isNull());
+    }
+
+    void exportCommandWritesAJpeg()
+    {
+        MainWindow *window = testsupport::freshMainWindow();
+        ObjectContainerCanvas *canvas = window->DrawingCanvas();
+        ScriptedDialogs &dialogs = testsupport::dialogs();
+        QTemporaryDir folder;
+        const QImage background = plainBackground(320, 200);
+        canvas->setBackdrop(background);
+        window->toolOrangeCone()->click();
+        canvas->mCanvasObjects.back()->Caption = QStringLiteral("Start");
+        window->MapFile = folder.filePath(QStringLiteral("bound.cv_map"));
+        window->setDirty(false);
+        const QString chosen = folder.filePath(QStringLiteral("course.jpg"));
+        dialogs.saveResults << chosen;
+
+        MainMenuBar::instance()->item(QStringLiteral("FileExporttoPNG"))->trigger();
+
+        QCOMPARE(dialogs.saveRequests.size(), 1);
+        QCOMPARE(dialogs.saveRequests[0].filter, FileTypeGroup1::Jpeg()->filter());
+        QCOMPARE(dialogs.saveRequests[0].suggestedName, QStringLiteral("Untitled.jpg"));
+        QVERIFY(dialogs.notices.isEmpty());
+        QImageReader reader(chosen);
+        QCOMPARE(reader.format(), QByteArray("jpeg"));
+        const QImage written = reader.read();
+        QCOMPARE(written.size(), background.size());
+        // The title's ink is there, near black.
+        QVERIFY(!inkIn(written, QRect(0, 160, 320, 40)).isNull());
+        // Nothing of the map changed.
+        QCOMPARE(canvas->Backdrop(), background);
+        QVERIFY(!window->dirty());
+        QCOMPARE(window->MapFile, folder.filePath(QStringLiteral("bound.cv_map")));
+        QCOMPARE(canvas->mCanvasObjects.size(), size_t(1));
+        QCOMPARE(App::instance()->versionText(), QStringLiteral("1.1.0"));
+    }
+
+    void exportCommandWithoutBackgroundOrFile_data()
+    {
+        QTest::addColumn<bool>("background");
+        QTest::addColumn<QString>("chosen"); // "": cancelled
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("no background") << false << "never.jpg" << "There is no background image in this Map File.";
+        QTest::newRow("cancelled") << true << QString() << QString();
+        QTest::newRow("cannot be written") << true << "folder.jpg"
+                                           << "Unable to export the map. The picture could not be written.";
+    }
+    void exportCommandWithoutBackgroundOrFile()
+    {
+        QFETCH(bool, background);
+        QFETCH(QString, chosen);
+        QFETCH(QString, notice);
+        MainWindow *window = testsupport::freshMainWindow();
+        ScriptedDialogs &dialogs = testsupport::dialogs();
+        QTemporaryDir folder;
+        QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("folder.jpg")));
+        if (background)
+            window->DrawingCanvas()->setBackdrop(plainBackground());
+        window->setDirty(true);
+        if (!chosen.isEmpty())
+            dialogs.saveResults << folder.filePath(chosen);
+
+        window->SaveAsPNG();
+
+        QCOMPARE(dialogs.saveRequests.size(), background ? 1 : 0);
+        QCOMPARE(dialogs.notices, notice.isEmpty() ? QStringList() : QStringList{notice});
+        QVERIFY(!QFile::exists(folder.filePath(QStringLiteral("never.jpg"))));
+        QVERIFY(QFileInfo(folder.filePath(QStringLiteral("folder.jpg"))).isDir());
+        QVERIFY(window->dirty());
+    }
+};
+
+CVMAP_TEST(TestExport)
+#include "test_export.moc"
