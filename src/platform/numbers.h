@@ -1,0 +1,25 @@
+#pragma once
+// Reading numbers out of what a user types, and carrying 64-bit values into
+// the narrower or wider types of the controls without overflow.
+
+#include <QStringView>
+#include <cstdint>
+
+namespace Numbers {
+
+// The decimal number that text begins with (after any leading spaces): an
+// optional sign, digits with an optional fraction, an optional exponent.
+// 0 when the text does not begin with a number.  A number too large for a
+// double reads as plus or minus infinity.
+double leadingNumber(QStringView text);
+
+// Truncated toward zero; held at the int64 limits, and 0 for NaN.
+int64_t truncToInt64(double value);
+
+// Held at the int limits, for the controls that take an int.
+int clampToInt(int64_t value);
+
+// a + b, held at the int64 limits instead of overflowing.
+int64_t addSaturating(int64_t a, int64_t b);
+
+} // namespace Numbers
