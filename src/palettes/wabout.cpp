@@ -53,7 +53,9 @@ void wAbout::CreateControls0()
     mLabel1->setAlignment(Qt::AlignCenter);
     mLabel1->setWordWrap(true);
     mLabel1->setTextInteractionFlags(Qt::NoTextInteraction);
-    mLabel1->setGeometry(113, 27, 176, 42);
+    // Wide enough for the name and version on one line at this size,
+    // centred where the design's narrower label is.
+    mLabel1->setGeometry(20, 27, 364, 42);
     mLabel1->setText(QStringLiteral("Corvatel Map Tool\nVersion x.x.x"));
 
     mLabel2 = new QLabel(this);

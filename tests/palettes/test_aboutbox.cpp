@@ -32,6 +32,8 @@ private slots:
         QVERIFY(box->Label1()->font().bold());
         QCOMPARE(box->Label1()->font().pointSize(), 14);
         QCOMPARE(box->Label1()->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+        // Shown on one line, not wrapped or cut.
+        QVERIFY(box->Label1()->fontMetrics().horizontalAdvance(text) <= box->Label1()->contentsRect().width());
         QCOMPARE(box->Label2()->text().split(QLatin1Char('\n')).size(), 4);
         QVERIFY(box->Label2()->text().contains(QStringLiteral("Halvorix Software")));
         QVERIFY(box->Label2()->text().split(QLatin1Char('\n')).at(2).isEmpty());
