@@ -2,9 +2,9 @@
 # Installs what is missing, builds, and starts the editor.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+bash "$root/scripts/setup.sh"
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-  echo "No display: the editor needs a graphical desktop (DISPLAY or WAYLAND_DISPLAY is not set)." >&2
+  echo "No display: the editor needs a graphical desktop (neither DISPLAY nor WAYLAND_DISPLAY is set)." >&2
   exit 1
 fi
-bash "$root/scripts/setup.sh"
 exec "${CVMAP_BUILD_DIR:-$root/build}/cvmap-editor"

@@ -1,0 +1,87 @@
+// Start-up's order: the preference file is read before the main window
+// opens, and the main window is the only window start-up shows.
+
+#include "testregistry.h"
+#include "testsupport.h"
+
+#include "mainwindow/mainwindow.h"
+#include "platform/scripteddialogs.h"
+#include "shell/app.h"
+#include "shell/globals.h"
+#include "shell/startup.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTest>
+
+class TestStartup : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { testsupport::resetBetweenClasses(); }
+    void cleanupTestCase() { testsupport::resetBetweenClasses(); }
+
+    void versionData()
+    {
+        const App::Version &version = App::instance()->version();
+        QCOMPARE(App::instance()->versionText(), QStringLiteral("1.1.0"));
+        QCOMPARE(version.major, 1);
+        QCOMPARE(version.minor, 1);
+        QCOMPARE(version.fix, 0);
+        QCOMPARE(version.nonRelease, 27);
+        QCOMPARE(version.stage, 3);
+        QCOMPARE(version.packageInfo, QStringLiteral("Corvatel Map Tool"));
+    }
+
+    void preferencesAreReadBeforeTheMainWindowOpens()
+    {
+        Globals::ConfirmPrefFolder();
+        QFile file(Globals::prefsFilePath());
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("{\"MainWidth\":700,\"MainHeight\":400,\"MainTop\":60,\"MainLeft\":80,"
+                   "\"CaptionWidth\":0,\"GridWidth\":0,\"RotateWidth\":0,\"SizeWidth\":0,"
+                   "\"showCaptionOnOpen\":false,\"showGridOnOpen\":false,"
+                   "\"showRotateOnOpen\":false,\"showSizeOnOpen\":false}");
+        file.close();
+
+        App::instance()->Open();
+        Startup::LateStartup();
+        MainWindow *window = MainWindow::existing();
+        QVERIFY(window);
+        QCOMPARE(window->storedWidth(), int64_t(700));
+        QCOMPARE(window->storedHeight(), int64_t(400));
+        QVERIFY(window->isVisible());
+        QVERIFY(!window->dirty());
+
+        int shown = 0;
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            if (widget->isVisible())
+                ++shown;
+        QCOMPARE(shown, 1);
+    }
+
+    void firstStartWithoutPreferences()
+    {
+        QFile::remove(Globals::prefsFilePath());
+        App::instance()->Open();
+        Startup::LateStartup();
+        MainWindow *window = MainWindow::existing();
+        QCOMPARE(window->storedWidth(), int64_t(942));
+        QCOMPARE(window->storedHeight(), int64_t(554));
+        QVERIFY(testsupport::dialogs().notices.isEmpty());
+    }
+
+    void closeWritesThePreferenceFile()
+    {
+        QFile::remove(Globals::prefsFilePath());
+        Globals::MainWidth = 812;
+        App::instance()->Close();
+        QFile file(Globals::prefsFilePath());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll().startsWith("{\"MainWidth\":812,"));
+    }
+};
+
+CVMAP_TEST(TestStartup)
+#include "test_startup.moc"
