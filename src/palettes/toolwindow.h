@@ -105,9 +105,12 @@ protected:
     // Stores width, height, top and left, in that order.
     void storeGeometry(int64_t &width, int64_t &height, int64_t &top, int64_t &left) const;
 
+    // The controls' own opening steps, before the window's Open.
     virtual void ControlsOpen() {}
+    // The window's Open and Close handlers.
     virtual void Open() = 0;
     virtual void Close() = 0;
+    // The controls' own closing steps, after the window's Close.
     virtual void ControlsClose() {}
 
     void resizeEvent(QResizeEvent *event) override;
