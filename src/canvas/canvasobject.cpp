@@ -1,7 +1,55 @@
 #include "canvas/canvasobject.h"
 
+#include "canvas/int64math.h"
+#include "canvas/objectcontainercanvas.h"
+#include "mainwindow/mainwindow.h"
+#include "shell/globals.h"
+
+#include <QFontMetricsF>
+#include <QPaintDevice>
 #include <QPainter>
-#include <limits>
+#include <cmath>
+
+namespace {
+
+constexpr double coordinateLimit = double(Int64Math::drawableLimit);
+
+// The part of the painter's device that can show anything, in its logical
+// coordinates.
+QRectF visibleArea(const QPainter &g)
+{
+    if (g.hasClipping())
+        return g.clipBoundingRect();
+    const QPaintDevice *device = g.device();
+    const QRectF deviceRect(0, 0, device ? device->width() : 0, device ? device->height() : 0);
+    return g.worldTransform().inverted().mapRect(deviceRect);
+}
+
+// Whether a shape with these bounds can show on g and lies where QPainter
+// can draw it.  What fails the first test would be clipped away entirely.
+bool worthDrawing(const QPainter &g, const QRectF &bounds, double penMargin)
+{
+    const QRectF reach = bounds.adjusted(-penMargin, -penMargin, penMargin, penMargin);
+    if (!std::isfinite(reach.left()) || !std::isfinite(reach.top()) ||
+        !std::isfinite(reach.right()) || !std::isfinite(reach.bottom()))
+        return false;
+    if (!reach.intersects(visibleArea(g)))
+        return false;
+    return std::abs(reach.left()) < coordinateLimit && std::abs(reach.right()) < coordinateLimit &&
+           std::abs(reach.top()) < coordinateLimit && std::abs(reach.bottom()) < coordinateLimit;
+}
+
+int64_t mainCanvasGridPitch()
+{
+    // Objects are painted by the main window's canvas and its export; before
+    // there is a main window there is no grid.
+    MainWindow *window = MainWindow::existing();
+    if (!window || !window->DrawingCanvas())
+        return 0;
+    return window->DrawingCanvas()->gridSteps;
+}
+
+} // namespace
 
 CanvasObject::CanvasObject(QWidget *parentWindow, double width, double height)
     : ParentWindow(parentWindow)
@@ -25,24 +73,103 @@ int64_t CanvasObject::Height() const
 
 int64_t CanvasObject::RIght() const
 {
-    int64_t sum = 0;
-    if (__builtin_add_overflow(Left, Width(), &sum))
-        return std::numeric_limits<int64_t>::max();
-    return sum;
+    return Int64Math::add(Left, Width());
 }
 
 int64_t CanvasObject::Bottom() const
 {
-    int64_t sum = 0;
-    if (__builtin_add_overflow(Top, Height(), &sum))
-        return std::numeric_limits<int64_t>::max();
-    return sum;
+    return Int64Math::add(Top, Height());
+}
+
+double CanvasObject::guideCircleDiameter(int64_t courseWidth, int64_t divWidth, int64_t gridPitch)
+{
+    int64_t difference = 0;
+    const double numerator = __builtin_sub_overflow(divWidth, courseWidth, &difference)
+                                 ? double(divWidth) - double(courseWidth)
+                                 : double(difference);
+    const double r = numerator / double(divWidth);
+    const double g0 = double(gridPitch);
+    const double m = (g0 / 100.0 - r / 100.0) * r;
+    return (g0 - 100.0 * m) * 2.0;
+}
+
+double CanvasObject::captionLeft(int64_t left, int64_t width, double textWidth)
+{
+    return std::trunc(double(left) + double(width) / 2.0 - textWidth / 2.0);
 }
 
 void CanvasObject::Draw(QPainter &g, double angle, bool showGate) const
 {
-    // Drawn in full with the canvas.
-    Q_UNUSED(g);
-    Q_UNUSED(angle);
-    Q_UNUSED(showGate);
+    if (!pix)
+        return;
+    g.save();
+
+    // The picture, turned about the centre of the box.
+    pix->rotation = angle;
+    const double width = double(Width());
+    const double height = double(Height());
+    const double x = double(Left) - (pix->width() / 2.0 - width / 2.0);
+    const double y = double(Top) - (pix->height() / 2.0 - height / 2.0);
+    const double turnReach = std::hypot(pix->width(), pix->height()) / 2.0;
+    const QRectF turned(x + pix->X - turnReach, y + pix->Y - turnReach, 2 * turnReach, 2 * turnReach);
+    if (worthDrawing(g, turned, 1))
+        pix->draw(g, x, y);
+
+    // The caption, centred under the box.
+    const QFontMetricsF metrics(g.font());
+    const double textWidth = metrics.horizontalAdvance(Caption);
+    const double cx = captionLeft(Left, Width(), textWidth);
+    if (!Caption.isEmpty()) {
+        const double baseline = double(Top) + height + metrics.height() + 2;
+        const QRectF ink(cx, baseline - metrics.ascent(), textWidth, metrics.height());
+        if (worthDrawing(g, ink, 2)) {
+            g.setPen(QColor(0, 0, 0));
+            g.drawText(QPointF(cx, baseline), Caption);
+        }
+    }
+
+    if (!Selected) {
+        g.restore();
+        return;
+    }
+
+    if (!showGate) {
+        // The frame: two pixels wide, just outside the box on every side.
+        const QRectF outer(double(Left) - 2, double(Top) - 2, width + 4, height + 4);
+        if (worthDrawing(g, outer, 0)) {
+            const QColor black(0, 0, 0);
+            g.fillRect(QRectF(outer.left(), outer.top(), outer.width(), 2), black);
+            g.fillRect(QRectF(outer.left(), outer.bottom() - 2, outer.width(), 2), black);
+            g.fillRect(QRectF(outer.left(), outer.top() + 2, 2, outer.height() - 4), black);
+            g.fillRect(QRectF(outer.right() - 2, outer.top() + 2, 2, outer.height() - 4), black);
+        }
+        g.restore();
+        return;
+    }
+
+    // The gate circle, then the slalom circle.  Both are centred on half the
+    // box's width on either axis.
+    const int64_t divWidth = Globals::GateDivWidth();
+    const int64_t gridPitch = mainCanvasGridPitch();
+    const struct {
+        int64_t courseWidth;
+        QColor colour;
+    } circles[] = {
+        {Globals::GateWidth(), QColor(0, 0, 255)},
+        {Globals::SlalomWidth(), QColor(255, 0, 0)},
+    };
+    g.setBrush(Qt::NoBrush);
+    for (const auto &circle : circles) {
+        const double d = guideCircleDiameter(circle.courseWidth, divWidth, gridPitch);
+        // A width the division cannot measure gives no circle to draw.
+        if (!std::isfinite(d) || d <= 0)
+            continue;
+        const double e = d / 2.0 - width / 2.0;
+        const QRectF bounds(double(Left) - e, double(Top) - e, d, d);
+        if (!worthDrawing(g, bounds, 2))
+            continue;
+        g.setPen(QPen(circle.colour, 2));
+        g.drawEllipse(bounds);
+    }
+    g.restore();
 }

@@ -24,7 +24,17 @@ public:
     // trunc(height) pixels with its centre at (width / 2, height / 2).
     CanvasObject(QWidget *parentWindow, double width, double height);
 
+    // Draws the picture turned by angle, the caption under the box and, when
+    // selected, the frame or (showGate) the gate and slalom circles.  Also
+    // sets the shape's rotation to angle, which it keeps.
     void Draw(QPainter &g, double angle, bool showGate) const;
+
+    // Diameter in pixels of a guide circle for a course width at gridPitch
+    // pixels per divWidth course units; NaN or infinite when divWidth is 0.
+    static double guideCircleDiameter(int64_t courseWidth, int64_t divWidth, int64_t gridPitch);
+    // Left edge of a caption textWidth wide centred under a box, truncated
+    // toward zero.
+    static double captionLeft(int64_t left, int64_t width, double textWidth);
 
     QString type;
     QString Caption;

@@ -1,11 +1,86 @@
 #include "canvas/objectcontainercanvas.h"
 
+#include "canvas/int64math.h"
+#include "canvas/toolwindowlink.h"
+#include "mainwindow/mainwindow.h"
+#include "platform/dialogs.h"
+#include "platform/keyboard.h"
 #include "shell/globals.h"
+#include "shell/mainmenubar.h"
+#include "shell/pictures.h"
 
+#include <QAction>
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <cmath>
+
+namespace {
+
+// The seven course object types in the order AddObject compares them, with
+// their built-in pictures, their size settings and the resize operation
+// that rescales them.
+enum class SizeGroup { Cones, Pointers, Directionals };
+
+struct CourseType {
+    const char *type;
+    const QImage &(*picture)();
+    int64_t *size;
+    SizeGroup group;
+};
+
+const CourseType courseTypes[] = {
+    {"cone", &Pictures::Cone_Top, &Globals::ConeSize, SizeGroup::Cones},
+    {"marker", &Pictures::Cone_Top_Green, &Globals::ConeSize, SizeGroup::Cones},
+    {"pointer", &Pictures::Cone_Pointer_Orange, &Globals::PointerSize, SizeGroup::Pointers},
+    {"marker_pointer", &Pictures::Cone_Pointer_Green, &Globals::PointerSize, SizeGroup::Pointers},
+    {"directional", &Pictures::direction_arrow, &Globals::DirectionalSize, SizeGroup::Directionals},
+    {"directional_left", &Pictures::direction_left_arrow, &Globals::DirectionalSize, SizeGroup::Directionals},
+    {"directional_right", &Pictures::direction_right_arrow, &Globals::DirectionalSize, SizeGroup::Directionals},
+};
+
+const CourseType *courseType(const QString &type)
+{
+    for (const CourseType &row : courseTypes)
+        if (type == QLatin1String(row.type))
+            return &row;
+    return nullptr;
+}
+
+// The built-in picture scaled by factor, centred in a picture of its own size.
+QImage scaledBuiltIn(const CourseType &row, double factor)
+{
+    const QImage &picture = row.picture();
+    return ObjectContainerCanvas::ResizePicture(picture, Int64Math::truncate(picture.width() * factor),
+                                                Int64Math::truncate(picture.height() * factor));
+}
+
+void markDocumentChanged()
+{
+    if (MainWindow *window = MainWindow::existing())
+        window->setDirty(true);
+}
+
+// A context-menu entry standing for a live menu bar item: same text, name
+// and shortcut, and choosing it chooses the live item.
+QAction *copyOfMenuItem(QAction *live, QObject *parent)
+{
+    auto *copy = new QAction(live->text(), parent);
+    copy->setObjectName(live->objectName());
+    copy->setShortcut(live->shortcut());
+    copy->setProperty("shortcutText", live->property("shortcutText"));
+    QObject::connect(copy, &QAction::triggered, live, &QAction::trigger);
+    return copy;
+}
+
+// The canvas pixel under a pointer position.
+int64_t pixelOf(double coordinate)
+{
+    return Int64Math::truncate(std::floor(coordinate));
+}
+
+} // namespace
 
 ObjectContainerCanvas::ObjectContainerCanvas(QWidget *parent) : QWidget(parent)
 {
@@ -59,24 +134,152 @@ void ObjectContainerCanvas::setSelectedObject(const CanvasObjectRef &obj)
     Redraw();
 }
 
-void ObjectContainerCanvas::SelectObject(int64_t) {}
-void ObjectContainerCanvas::PasteObject(const CanvasObjectRef &, bool) {}
-void ObjectContainerCanvas::RemoveObject(const CanvasObjectRef &) {}
-void ObjectContainerCanvas::RemoveObject(int64_t) {}
+void ObjectContainerCanvas::SelectObject(int64_t index)
+{
+    if (index < 0 || index >= int64_t(mCanvasObjects.size()))
+        return;
+    DeselectAll();
+    setSelectedObject(mCanvasObjects[size_t(index)]);
+}
+
+void ObjectContainerCanvas::PasteObject(const CanvasObjectRef &source, bool atContextClick)
+{
+    auto copy = std::make_shared<CanvasObject>();
+    if (!source || source->type.isEmpty())
+        return;
+    copy->Caption = source->Caption;
+    copy->diffAngle = source->diffAngle;
+    if (atContextClick) {
+        copy->Left = contextClickX;
+        copy->Top = contextClickY;
+    } else {
+        copy->Left = Int64Math::add(source->Left, 20);
+        copy->Top = Int64Math::add(source->Top, 20);
+    }
+    copy->pix = source->pix;
+    copy->rotation = source->rotation;
+    copy->type = source->type;
+    source->Selected = false;
+    mCanvasObjects.push_back(copy);
+    Redraw();
+}
+
+void ObjectContainerCanvas::RemoveObject(const CanvasObjectRef &obj)
+{
+    for (size_t i = 0; i < mCanvasObjects.size(); ++i) {
+        if (mCanvasObjects[i] == obj) {
+            RemoveObject(int64_t(i));
+            break;
+        }
+    }
+    markDocumentChanged();
+}
+
+void ObjectContainerCanvas::RemoveObject(int64_t index)
+{
+    if (index >= 0 && index < int64_t(mCanvasObjects.size())) {
+        mCanvasObjects.erase(mCanvasObjects.begin() + index);
+        if (index < int64_t(mCanvasObjects.size()))
+            setSelectedObject(mCanvasObjects[size_t(index)]);
+        else
+            // Nothing takes the last entry's place: let go of the removed
+            // object so no later command acts on it.
+            DeselectAll();
+    }
+    Redraw();
+    markDocumentChanged();
+}
+
 void ObjectContainerCanvas::RemoveAllObjects()
 {
     mCanvasObjects.clear();
     Redraw();
 }
-void ObjectContainerCanvas::MoveObject(const CanvasObjectRef &, int64_t, int64_t) {}
-void ObjectContainerCanvas::MoveObject(int64_t, int64_t, int64_t) {}
-void ObjectContainerCanvas::AddObject(const QImage &, const QString &, const QString &) {}
-void ObjectContainerCanvas::ResizeAllCones(int64_t) {}
-void ObjectContainerCanvas::ResizeAllPointers(int64_t) {}
-void ObjectContainerCanvas::ResizeAllDirectionals(int64_t) {}
-QImage ObjectContainerCanvas::ResizePicture(const QImage &picture, int64_t, int64_t)
+
+void ObjectContainerCanvas::MoveObject(const CanvasObjectRef &obj, int64_t x, int64_t y)
 {
-    return picture;
+    if (obj) {
+        obj->Left = x;
+        obj->Top = y;
+        emit ObjectMoved(obj);
+        Redraw();
+    }
+    markDocumentChanged();
+}
+
+void ObjectContainerCanvas::MoveObject(int64_t index, int64_t x, int64_t y)
+{
+    if (index >= 0 && index < int64_t(mCanvasObjects.size()))
+        MoveObject(mCanvasObjects[size_t(index)], x, y);
+    markDocumentChanged();
+}
+
+void ObjectContainerCanvas::AddObject(const QImage &picture, const QString &caption, const QString &type)
+{
+    auto object = std::make_shared<CanvasObject>(window(), double(picture.width()), double(picture.height()));
+    object->pix->setPicture(picture);
+    object->Left = 10;
+    object->Top = 10;
+    object->Caption = caption;
+    object->type = type;
+    if (const CourseType *row = courseType(type))
+        object->pix->setPicture(scaledBuiltIn(*row, double(*row->size) / 100.0));
+    mCanvasObjects.push_back(object);
+    setSelectedObject(object);
+    markDocumentChanged();
+}
+
+void ObjectContainerCanvas::resizeGroup(int group, int64_t percent)
+{
+    const double factor = double(percent) / 100.0;
+    for (const auto &object : mCanvasObjects) {
+        const CourseType *row = courseType(object->type);
+        if (row && int(row->group) == group && object->pix)
+            object->pix->setPicture(scaledBuiltIn(*row, factor));
+    }
+}
+
+void ObjectContainerCanvas::ResizeAllCones(int64_t percent)
+{
+    resizeGroup(int(SizeGroup::Cones), percent);
+}
+
+void ObjectContainerCanvas::ResizeAllPointers(int64_t percent)
+{
+    resizeGroup(int(SizeGroup::Pointers), percent);
+}
+
+void ObjectContainerCanvas::ResizeAllDirectionals(int64_t percent)
+{
+    resizeGroup(int(SizeGroup::Directionals), percent);
+}
+
+QImage ObjectContainerCanvas::ResizePicture(const QImage &picture, int64_t width, int64_t height)
+{
+    // The result always has the picture's own size: the picture scaled to
+    // width x height is centred in it and cut at its edges.  Only the part
+    // that lands inside is drawn, straight from the source, so no picture of
+    // the scaled size is ever made.
+    QImage result(picture.size(), QImage::Format_ARGB32_Premultiplied);
+    result.fill(Qt::transparent);
+    if (picture.isNull() || width <= 0 || height <= 0)
+        return result;
+    const double w = double(width);
+    const double h = double(height);
+    const QRectF target(picture.width() / 2.0 - w / 2.0, picture.height() / 2.0 - h / 2.0, w, h);
+    const QRectF shown = target.intersected(QRectF(QPointF(0, 0), QSizeF(picture.size())));
+    if (shown.isEmpty())
+        return result;
+    const double sx = picture.width() / w;
+    const double sy = picture.height() / h;
+    const QRectF source((shown.left() - target.left()) * sx, (shown.top() - target.top()) * sy,
+                        shown.width() * sx, shown.height() * sy);
+    QPainter painter(&result);
+    // Smooth and antialiased, so a half-pixel placement shows as such.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.drawImage(shown, picture, source);
+    return result;
 }
 QString ObjectContainerCanvas::getAllCanvasObjects() const
 {
@@ -92,14 +295,155 @@ void ObjectContainerCanvas::paintEvent(QPaintEvent *)
     Paint(g);
 }
 
-void ObjectContainerCanvas::Paint(QPainter &) {}
-void ObjectContainerCanvas::mousePressEvent(QMouseEvent *) {}
-void ObjectContainerCanvas::mouseMoveEvent(QMouseEvent *) {}
-void ObjectContainerCanvas::mouseReleaseEvent(QMouseEvent *) {}
-void ObjectContainerCanvas::contextMenuEvent(QContextMenuEvent *) {}
-bool ObjectContainerCanvas::MouseDown(int64_t, int64_t) { return false; }
-void ObjectContainerCanvas::MouseDrag(int64_t, int64_t) {}
-void ObjectContainerCanvas::MouseUp(int64_t, int64_t) {}
-bool ObjectContainerCanvas::ConstructContextualMenu(QMenu *, int64_t, int64_t) { return false; }
-bool ObjectContainerCanvas::ContextualMenuAction(QAction *) { return false; }
-CanvasObjectRef ObjectContainerCanvas::hitTest(int64_t, int64_t) const { return {}; }
+void ObjectContainerCanvas::Paint(QPainter &g)
+{
+    // The separator along the left edge.
+    g.setPen(palette().color(QPalette::Dark));
+    g.drawLine(0, 0, 0, height());
+
+    g.setPen(QColor(0, 0, 0));
+    if (gridSteps > 9 && Globals::ShowGrid()) {
+        const int64_t rows = Int64Math::truncate(double(height()) / double(gridSteps));
+        const int64_t cols = Int64Math::truncate(double(width()) / double(gridSteps));
+        for (int64_t i = 0; i <= rows; ++i) {
+            const int y = int(i * gridSteps);
+            g.drawLine(0, y, width(), y);
+        }
+        // Only the vertical lines are shifted; those pushed past any
+        // drawable place are left out (they would be clipped anyway).
+        for (int64_t j = 0; j <= cols; ++j) {
+            const int64_t x = Int64Math::add(j * gridSteps, gridHorizStartPos);
+            if (x < -Int64Math::drawableLimit || x > Int64Math::drawableLimit)
+                continue;
+            g.drawLine(int(x), 0, int(x), height());
+        }
+    }
+
+    for (const auto &object : mCanvasObjects)
+        object->Draw(g, object->rotation, ShowGate());
+}
+
+CanvasObjectRef ObjectContainerCanvas::hitTest(int64_t x, int64_t y) const
+{
+    for (const auto &object : mCanvasObjects)
+        if (object->Left <= x && x <= object->RIght() && object->Top <= y && y <= object->Bottom())
+            return object;
+    return {};
+}
+
+// Qt's mouse events map onto the canvas's own: only the left button counts,
+// and a press that MouseDown declines gets no drag or release.
+void ObjectContainerCanvas::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton || mPressTaken) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    mPressTaken = MouseDown(pixelOf(event->position().x()), pixelOf(event->position().y()));
+}
+
+void ObjectContainerCanvas::mouseMoveEvent(QMouseEvent *event)
+{
+    if (!mPressTaken || !(event->buttons() & Qt::LeftButton))
+        return;
+    MouseDrag(pixelOf(event->position().x()), pixelOf(event->position().y()));
+}
+
+void ObjectContainerCanvas::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton || !mPressTaken)
+        return;
+    mPressTaken = false;
+    MouseUp(pixelOf(event->position().x()), pixelOf(event->position().y()));
+}
+
+void ObjectContainerCanvas::contextMenuEvent(QContextMenuEvent *event)
+{
+    event->accept();
+    QMenu menu(this);
+    // Shown whether or not the canvas claims it: on empty space it offers
+    // Paste at the click point.
+    ConstructContextualMenu(&menu, event->pos().x(), event->pos().y());
+    QAction *chosen = Dialogs::current().popupMenu(&menu, event->globalPos());
+    ContextualMenuAction(chosen);
+}
+
+bool ObjectContainerCanvas::MouseDown(int64_t x, int64_t y)
+{
+    mSelected = false;
+    setShowGate(Keyboard::shiftHeld());
+    if (CanvasObjectRef hit = hitTest(x, y)) {
+        if (Globals::wCaptionEditOpen)
+            ToolWindowLink::pushCaption(hit->Caption);
+        if (Globals::rotateWindowOpen)
+            ToolWindowLink::pushRotation(Int64Math::truncate(hit->rotation * 10));
+        setSelectedObject(hit);
+        return true;
+    }
+    DeselectAll();
+    return false;
+}
+
+void ObjectContainerCanvas::MouseDrag(int64_t x, int64_t y)
+{
+    if (mSelectedObject && mSelected && (x != mLastX || y != mLastY)) {
+        mMoved = true;
+        mSelectedObject->Left = Int64Math::sub(x, mObjectOffsetX);
+        mSelectedObject->Top = Int64Math::sub(y, mObjectOffsetY);
+        Redraw();
+    } else if (mSelectedObject) {
+        // The first drag of a press only measures the grab offset.
+        mSelected = true;
+        mObjectOffsetX = Int64Math::sub(x, mSelectedObject->Left);
+        mObjectOffsetY = Int64Math::sub(y, mSelectedObject->Top);
+    } else {
+        mSelected = false;
+    }
+    mLastX = x;
+    mLastY = y;
+    setShowGate(Keyboard::shiftHeld());
+}
+
+void ObjectContainerCanvas::MouseUp(int64_t, int64_t)
+{
+    if (mMoved) {
+        mMoved = false;
+        emit ObjectMoved(mSelectedObject);
+    }
+    setShowGate(false);
+    Redraw();
+    markDocumentChanged();
+}
+
+bool ObjectContainerCanvas::ConstructContextualMenu(QMenu *base, int64_t x, int64_t y)
+{
+    mSelected = false;
+    contextClickX = x;
+    contextClickY = y;
+    if (CanvasObjectRef hit = hitTest(x, y)) {
+        setSelectedObject(hit);
+        base->addAction(QStringLiteral("Edit Caption"));
+        for (QAction *live : {EditCut(), EditCopy()})
+            if (live)
+                base->addAction(copyOfMenuItem(live, base));
+        return true;
+    }
+    base->addAction(QStringLiteral("Paste"));
+    DeselectAll();
+    return false;
+}
+
+bool ObjectContainerCanvas::ContextualMenuAction(QAction *entry)
+{
+    if (!entry)
+        return true;
+    // The Cut and Copy entries run their live items when chosen.
+    if (entry->text() == QLatin1String("Edit Caption")) {
+        ToolWindowLink::editCaptionModally();
+    } else if (entry->text() == QLatin1String("Paste")) {
+        if (MainWindow *window = MainWindow::existing())
+            PasteObject(window->copySelection, true);
+    }
+    return false;
+}

@@ -54,11 +54,17 @@ public:
     void ResizeAllCones(int64_t percent);
     void ResizeAllPointers(int64_t percent);
     void ResizeAllDirectionals(int64_t percent);
+    // The picture scaled to width x height and centred in a transparent
+    // picture of its own size; a side of 0 or less gives only the latter.
     static QImage ResizePicture(const QImage &picture, int64_t width, int64_t height);
 
     // The map file: the object list's text, and reading a whole map file.
     QString getAllCanvasObjects() const;
     void AddObjects(const QString &text);
+
+    // Draws the separator, the grid and the objects onto g (the background is
+    // drawn under it by paintEvent).
+    void Paint(QPainter &g);
 
 signals:
     void ObjectMoved(const CanvasObjectRef &obj);
@@ -78,8 +84,8 @@ private:
     void MouseUp(int64_t x, int64_t y);
     bool ConstructContextualMenu(QMenu *base, int64_t x, int64_t y);
     bool ContextualMenuAction(QAction *entry);
-    void Paint(QPainter &g);
     CanvasObjectRef hitTest(int64_t x, int64_t y) const;
+    void resizeGroup(int group, int64_t percent);
 
     QImage mBackdrop;
     int64_t contextClickX = 0;

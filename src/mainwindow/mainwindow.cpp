@@ -1,6 +1,7 @@
 #include "mainwindow/mainwindow.h"
 
 #include "canvas/objectcontainercanvas.h"
+#include "platform/dialogs.h"
 #include "shell/globals.h"
 #include "shell/mainmenubar.h"
 #include "shell/pictures.h"
@@ -91,6 +92,8 @@ void MainWindow::CreateControls()
         connect(button, &QToolButton::clicked, this, tools[i].action);
         mTools[i] = button;
     }
+    for (int i = 1; i < 7; ++i)
+        QWidget::setTabOrder(mTools[i - 1], mTools[i]);
 
     mDrawingCanvas = new ObjectContainerCanvas(content);
     mDrawingCanvas->setGeometry(canvasLeft, 0, designWidth - canvasLeft + 1, designHeight + 1);
@@ -191,7 +194,8 @@ void MainWindow::Event_Open()
     copySelection = std::make_shared<CanvasObject>();
     if (Globals::MainWidth > 100 || Globals::MainLeft > 1)
         setStoredGeometry(Globals::MainLeft, Globals::MainTop, Globals::MainWidth, Globals::MainHeight);
-    // The tool windows of the last run are shown here once they exist.
+    showToolWindowsOfLastRun();
+    // Last: showing the Grid window can mark the map changed.
     setDirty(false);
 }
 
@@ -202,7 +206,34 @@ bool MainWindow::Event_CancelClose(bool appQuitting)
     Globals::MainTop = storedTop();
     Globals::MainWidth = storedWidth();
     Globals::MainHeight = storedHeight();
-    return false;
+    closeOpenToolWindows();
+    if (!dirty() || !mDrawingCanvas->hasBackdrop())
+        return false;
+    switch (Dialogs::current().question(QStringLiteral("Do you want to save this map before Exiting?"))) {
+    case Dialogs::Answer::Yes:
+        // A map that did not reach the disk keeps the window open, so the
+        // user can save it elsewhere instead of losing it.
+        return !SaveMapFile();
+    case Dialogs::Answer::No:
+        return false;
+    case Dialogs::Answer::Cancel:
+        break;
+    }
+    return true;
+}
+
+// The tool windows that were open when the editor last closed, in the
+// order Caption, Grid, Rotate, Object Size.
+void MainWindow::showToolWindowsOfLastRun()
+{
+    // TOOL WINDOWS: shown here once they exist.
+}
+
+// Closes the open tool windows in the order Rotate, Grid, Caption, Object
+// Size and sets each show-on-open flag to whether its window was open.
+void MainWindow::closeOpenToolWindows()
+{
+    // TOOL WINDOWS: closed here once they exist.
 }
 
 void MainWindow::Event_Close() {}
@@ -218,10 +249,35 @@ void MainWindow::closeEvent(QCloseEvent *event)
 }
 
 // Menu commands.
-bool MainWindow::EditCopy_Action() { return true; }
-bool MainWindow::EditCut_Action() { return true; }
-bool MainWindow::EditDelete_Action() { return true; }
-bool MainWindow::EditPaste_Action() { return true; }
+// The clipboard holds the selected object itself, so later changes to it
+// show in later pastes.
+bool MainWindow::EditCopy_Action()
+{
+    if (CanvasObjectRef selected = mDrawingCanvas->SelectedObject())
+        copySelection = selected;
+    return true;
+}
+
+bool MainWindow::EditCut_Action()
+{
+    if (CanvasObjectRef selected = mDrawingCanvas->SelectedObject())
+        copySelection = selected;
+    mDrawingCanvas->RemoveObject(mDrawingCanvas->SelectedObject());
+    return true;
+}
+
+bool MainWindow::EditDelete_Action()
+{
+    mDrawingCanvas->RemoveObject(mDrawingCanvas->SelectedObject());
+    return true;
+}
+
+bool MainWindow::EditPaste_Action()
+{
+    mDrawingCanvas->PasteObject(copySelection, false);
+    return true;
+}
+
 bool MainWindow::FileExporttoPNG_Action() { return true; }
 bool MainWindow::FileLoadImage_Action() { return true; }
 bool MainWindow::FileNewMap_Action() { return true; }

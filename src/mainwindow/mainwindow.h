@@ -93,6 +93,8 @@ private:
     void CreateControls();
     void AddMenuHandlers();
     void followWindowSize();
+    void showToolWindowsOfLastRun();
+    void closeOpenToolWindows();
 
     ObjectContainerCanvas *mDrawingCanvas = nullptr;
     QToolButton *mTools[7] = {};

@@ -18,9 +18,10 @@ void declareDarkAppearanceSupport()
     QApplication::setDesktopSettingsAware(true);
 }
 
-// The standard quit item: quitting passes through the main window's close,
-// which may keep the window open; then the application does not quit.
-void standardQuit()
+
+} // namespace
+
+void Startup::StandardQuit()
 {
     if (MainWindow *window = MainWindow::existing()) {
         if (window->isVisible() && !window->close())
@@ -28,8 +29,6 @@ void standardQuit()
     }
     QCoreApplication::quit();
 }
-
-} // namespace
 
 void Startup::EarlyStartup(int &argc, char **argv)
 {
@@ -64,7 +63,7 @@ App *Startup::NewAppInstance(int &argc, char **argv)
     app->setMenuBar(MainMenuBar::instance());
     QObject::connect(app, &QCoreApplication::aboutToQuit, app, &App::Close);
     QObject::connect(MainMenuBar::instance()->item(QStringLiteral("FileQuit")), &QAction::triggered,
-                     app, &standardQuit);
+                     app, &Startup::StandardQuit);
     return app;
 }
 

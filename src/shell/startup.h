@@ -19,6 +19,10 @@ App *NewAppInstance(int &argc, char **argv);
 void LateStartup();
 void MakeDefaultView();
 
+// What the standard quit item does: close the main window, which may keep
+// itself open; only then does the application quit.
+void StandardQuit();
+
 // The version data given to the application object.
 void giveVersion(App *app);
 

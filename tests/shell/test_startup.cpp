@@ -4,6 +4,7 @@
 #include "testregistry.h"
 #include "testsupport.h"
 
+#include "canvas/objectcontainercanvas.h"
 #include "mainwindow/mainwindow.h"
 #include "platform/scripteddialogs.h"
 #include "shell/app.h"
@@ -70,6 +71,21 @@ private slots:
         QCOMPARE(window->storedWidth(), int64_t(942));
         QCOMPARE(window->storedHeight(), int64_t(554));
         QVERIFY(testsupport::dialogs().notices.isEmpty());
+    }
+
+    void aVetoedQuitKeepsTheWindowAndWritesNothing()
+    {
+        QFile::remove(Globals::prefsFilePath());
+        MainWindow *window = testsupport::freshMainWindow();
+        QImage background(20, 20, QImage::Format_RGB32);
+        background.fill(Qt::gray);
+        window->DrawingCanvas()->setBackdrop(background);
+        window->setDirty(true);
+        testsupport::dialogs().answers << Dialogs::Answer::Cancel;
+        Startup::StandardQuit();
+        QCOMPARE(testsupport::dialogs().questions.size(), 1);
+        QVERIFY(window->isVisible());
+        QVERIFY(!QFile::exists(Globals::prefsFilePath()));
     }
 
     void closeWritesThePreferenceFile()
