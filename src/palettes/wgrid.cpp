@@ -1,5 +1,6 @@
 #include "palettes/wgrid.h"
 
+#include "canvas/int64math.h"
 #include "canvas/objectcontainercanvas.h"
 #include "platform/limitedlineedit.h"
 #include "platform/numbers.h"
@@ -22,7 +23,7 @@ constexpr Qt::Edges topRight = Qt::TopEdge | Qt::RightEdge;
 // A width as the field's text handler reads it.
 int64_t widthOf(const QString &text)
 {
-    return Numbers::truncToInt64(Numbers::leadingNumber(text));
+    return Int64Math::truncate(Numbers::leadingNumber(text));
 }
 
 // One step of an arrow button: the test takes the text's full number, the
@@ -32,7 +33,7 @@ void stepField(LimitedLineEdit *field, bool passes, int64_t step)
     if (!passes)
         return;
     const int64_t n = widthOf(field->text());
-    field->setText(QString::number(Numbers::addSaturating(n, step)));
+    field->setText(QString::number(Int64Math::add(n, step)));
 }
 
 double numberIn(LimitedLineEdit *field)

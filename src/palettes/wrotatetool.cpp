@@ -1,5 +1,6 @@
 #include "palettes/wrotatetool.h"
 
+#include "canvas/int64math.h"
 #include "platform/numbers.h"
 #include "shell/globals.h"
 
@@ -47,7 +48,7 @@ void wRotateTool::Slider1_Open()
     Globals::rotateWindowOpen = true;
     // isReady stays set: when the slider moves, its value is written back.
     if (CanvasObjectRef selected = selectedObject())
-        mSlider1->setValue(Numbers::clampToInt(Numbers::truncToInt64(selected->rotation * 10)));
+        mSlider1->setValue(Numbers::clampToInt(Int64Math::truncate(selected->rotation * 10)));
 }
 
 void wRotateTool::Slider1_Close()

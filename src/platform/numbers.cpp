@@ -2,7 +2,6 @@
 
 #include <QLocale>
 #include <QString>
-#include <cmath>
 #include <limits>
 
 namespace {
@@ -57,19 +56,6 @@ double Numbers::leadingNumber(QStringView text)
     return QLocale::c().toDouble(number, &ok);
 }
 
-int64_t Numbers::truncToInt64(double value)
-{
-    if (std::isnan(value))
-        return 0;
-    // 2^63 is exactly representable; anything at or above it is held.
-    constexpr double limit = 9223372036854775808.0;
-    if (value >= limit)
-        return std::numeric_limits<int64_t>::max();
-    if (value <= -limit)
-        return std::numeric_limits<int64_t>::min();
-    return int64_t(value);
-}
-
 int Numbers::clampToInt(int64_t value)
 {
     if (value > std::numeric_limits<int>::max())
@@ -77,12 +63,4 @@ int Numbers::clampToInt(int64_t value)
     if (value < std::numeric_limits<int>::min())
         return std::numeric_limits<int>::min();
     return int(value);
-}
-
-int64_t Numbers::addSaturating(int64_t a, int64_t b)
-{
-    int64_t sum = 0;
-    if (__builtin_add_overflow(a, b, &sum))
-        return b > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
-    return sum;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Reading numbers out of what a user types, and carrying 64-bit values into
-// the narrower or wider types of the controls without overflow.
+// the int that the controls take without overflow.
 
 #include <QStringView>
 #include <cstdint>
@@ -13,13 +13,7 @@ namespace Numbers {
 // double reads as plus or minus infinity.
 double leadingNumber(QStringView text);
 
-// Truncated toward zero; held at the int64 limits, and 0 for NaN.
-int64_t truncToInt64(double value);
-
 // Held at the int limits, for the controls that take an int.
 int clampToInt(int64_t value);
-
-// a + b, held at the int64 limits instead of overflowing.
-int64_t addSaturating(int64_t a, int64_t b);
 
 } // namespace Numbers

@@ -8,6 +8,7 @@
 #include "palettetesting.h"
 #include "palettes/captionedit.h"
 #include "platform/limitedlineedit.h"
+#include "platform/scripteddialogs.h"
 #include "shell/globals.h"
 
 using namespace palettetesting;
@@ -99,6 +100,63 @@ private slots:
         QCOMPARE(cone->Caption, QStringLiteral("A"));
         QVERIFY(window->isReady);
         QVERIFY(!MainWindow::instance()->dirty());
+    }
+
+    void aClickShowsTheCaptionWithoutWritingItBack()
+    {
+        CanvasObjectRef first = addWith(MainWindow::instance()->toolOrangeCone(), 100, 100);
+        first->Caption = QStringLiteral("First");
+        CanvasObjectRef second = addWith(MainWindow::instance()->toolGreenCone(), 300, 100);
+        second->Caption = QStringLiteral("Second");
+        CaptionEdit *window = CaptionEdit::instance();
+        QCOMPARE(window->tfCaption()->text(), QStringLiteral("Second"));
+
+        // The caption arrives while the second cone is still selected.
+        clickOn(first);
+
+        QCOMPARE(window->tfCaption()->text(), QStringLiteral("First"));
+        QCOMPARE(first->Caption, QStringLiteral("First"));
+        QCOMPARE(second->Caption, QStringLiteral("Second"));
+        QCOMPARE(canvas()->SelectedObject(), first);
+    }
+
+    void aContextClickPushesNoCaption()
+    {
+        CanvasObjectRef first = addWith(MainWindow::instance()->toolOrangeCone(), 100, 100);
+        first->Caption = QStringLiteral("First");
+        addWith(MainWindow::instance()->toolGreenCone(), 300, 100);
+        CaptionEdit *window = CaptionEdit::instance();
+        contextClickOn(first);
+        QCOMPARE(window->tfCaption()->text(), QString());
+    }
+
+    void editCaptionShowsTheWindowModally()
+    {
+        CanvasObjectRef cone = addWith(MainWindow::instance()->toolOrangeCone(), 100, 100);
+        cone->Caption = QStringLiteral("Old");
+        addWith(MainWindow::instance()->toolGreenCone(), 300, 100);
+        MainWindow::instance()->setDirty(false);
+        bool flagWhileShown = false;
+        QString shown;
+        testsupport::dialogs().menuChoices << QStringLiteral("Edit Caption");
+        testsupport::dialogs().onModal = [&](QWidget *window) {
+            auto *caption = qobject_cast<CaptionEdit *>(window);
+            QVERIFY(caption);
+            flagWhileShown = Globals::wCaptionEditOpen;
+            shown = caption->tfCaption()->text();
+            typeInto(caption->tfCaption(), QStringLiteral("New"));
+        };
+
+        contextClickOn(cone);
+
+        QCOMPARE(testsupport::dialogs().modalRuns, 1);
+        QVERIFY(flagWhileShown);
+        QCOMPARE(shown, QStringLiteral("Old"));
+        QCOMPARE(cone->Caption, QStringLiteral("New"));
+        QVERIFY(MainWindow::instance()->dirty());
+        QVERIFY(!Globals::wCaptionEditOpen);
+        QVERIFY(!CaptionEdit::existing());
+        QCOMPARE(Globals::wCaptionWidth, int64_t(274));
     }
 
     void theGuardClearedOnlySetsItAgain()

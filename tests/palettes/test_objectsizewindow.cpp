@@ -51,6 +51,46 @@ private slots:
         QVERIFY(MainWindow::instance()->dirty());
     }
 
+    void aSliderRescalesItsKindOnly()
+    {
+        MainWindow *main = MainWindow::instance();
+        CanvasObjectRef cone = addWith(main->toolOrangeCone(), 100, 100);
+        CanvasObjectRef marker = addWith(main->toolGreenCone(), 200, 100);
+        CanvasObjectRef pointer = addWith(main->toolOrangePointer(), 300, 100);
+        CanvasObjectRef arrow = addWith(main->toolArrow(), 400, 100);
+        QVERIFY(opaqueWidth(cone) > cone->Width() * 80 / 100);
+        const QImage pointerPicture = pointer->pix->picture();
+        const QImage arrowPicture = arrow->pix->picture();
+        const int64_t box = cone->Width();
+        wObjectSize *window = wObjectSize::instance();
+        main->setDirty(false);
+
+        window->slConeSize()->setValue(60);
+
+        // A 60 per cent picture in the unchanged box.
+        QVERIFY(opaqueWidth(cone) <= box * 60 / 100);
+        QVERIFY(opaqueWidth(cone) > box * 50 / 100);
+        QVERIFY(opaqueWidth(marker) <= box * 60 / 100);
+        QCOMPARE(cone->Width(), box);
+        QCOMPARE(pointer->pix->picture(), pointerPicture);
+        QCOMPARE(arrow->pix->picture(), arrowPicture);
+        QCOMPARE(Globals::ConeSize, int64_t(60));
+        QVERIFY(main->dirty());
+    }
+
+    void aKindStaysAtItsSizeUntilItsSliderMoves()
+    {
+        // Cones at 50 from a map; the window opens at 100 everywhere, and
+        // moving the pointer slider leaves the cones alone.
+        Globals::ConeSize = 50;
+        CanvasObjectRef cone = addWith(MainWindow::instance()->toolOrangeCone(), 100, 100);
+        const QImage conePicture = cone->pix->picture();
+        wObjectSize *window = wObjectSize::instance();
+        window->slPointerSize()->setValue(90);
+        QCOMPARE(cone->pix->picture(), conePicture);
+        QCOMPARE(Globals::ConeSize, int64_t(50));
+    }
+
     void documentOpenHoldsSizesToTheSliderRange()
     {
         Globals::ConeSize = 5;

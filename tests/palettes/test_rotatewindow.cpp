@@ -5,9 +5,9 @@
 #include "testregistry.h"
 #include "testsupport.h"
 
+#include "canvas/int64math.h"
 #include "palettetesting.h"
 #include "palettes/wrotatetool.h"
-#include "platform/numbers.h"
 #include "shell/globals.h"
 
 #include <QSlider>
@@ -71,12 +71,41 @@ private slots:
         CanvasObjectRef cone = addSelectedCone(QString(), rotation);
         MainWindow::instance()->setDirty(false);
 
-        window->setRotation(Numbers::truncToInt64(rotation * 10));
+        window->setRotation(Int64Math::truncate(rotation * 10));
 
         QCOMPARE(window->Slider1()->value(), shown);
         QCOMPARE(cone->rotation, rotation);
         QVERIFY(window->isReady);
         QVERIFY(!MainWindow::instance()->dirty());
+    }
+
+    void aClickShowsTheRotationWithoutWritingItBack_data()
+    {
+        QTest::addColumn<double>("rotation");
+        QTest::addColumn<int>("shown");
+        QTest::newRow("1.57") << 1.57 << 15;
+        QTest::newRow("7.0, held at the maximum") << 7.0 << 63;
+        QTest::newRow("-0.5, held at the minimum") << -0.5 << 0;
+    }
+
+    void aClickShowsTheRotationWithoutWritingItBack()
+    {
+        QFETCH(double, rotation);
+        QFETCH(int, shown);
+        CanvasObjectRef clicked = addWith(MainWindow::instance()->toolOrangeCone(), 100, 100);
+        clicked->rotation = rotation;
+        CanvasObjectRef selected = addWith(MainWindow::instance()->toolGreenCone(), 300, 100);
+        selected->rotation = 2.0;
+        wRotateTool *window = wRotateTool::instance();
+        QCOMPARE(window->Slider1()->value(), 20);
+
+        // The rotation arrives while the other cone is still selected.
+        clickOn(clicked);
+
+        QCOMPARE(window->Slider1()->value(), shown);
+        QCOMPARE(window->rotation(), Int64Math::truncate(rotation * 10));
+        QCOMPARE(clicked->rotation, rotation);
+        QCOMPARE(selected->rotation, 2.0);
     }
 
     void theSliderSetsTheRotationInTenths()
@@ -106,7 +135,7 @@ private slots:
     void everySliderValueComesBackUnchanged()
     {
         for (int v = 0; v <= 63; ++v)
-            QCOMPARE(Numbers::truncToInt64((v / 10.0) * 10), int64_t(v));
+            QCOMPARE(Int64Math::truncate((v / 10.0) * 10), int64_t(v));
     }
 
     void theSliderKeepsTheOpenFlag()

@@ -1,12 +1,11 @@
-// Reading the number a typed text begins with, and carrying values between
-// the 64-bit settings and the controls without overflow.
+// Reading the number a typed text begins with, and carrying the 64-bit
+// settings into the controls' int without overflow.
 
 #include "testregistry.h"
 
 #include "platform/numbers.h"
 
 #include <QTest>
-#include <cmath>
 #include <limits>
 
 class TestNumbers : public QObject
@@ -52,44 +51,11 @@ private slots:
         QCOMPARE(Numbers::leadingNumber(u"-9e999"), -std::numeric_limits<double>::infinity());
     }
 
-    void truncToInt64_data()
-    {
-        QTest::addColumn<double>("value");
-        QTest::addColumn<qint64>("expected");
-        QTest::newRow("toward zero, positive") << 12.9 << qint64(12);
-        QTest::newRow("toward zero, negative") << -3.7 << qint64(-3);
-        QTest::newRow("small negative") << -0.5 << qint64(0);
-        QTest::newRow("rotation 0.37 x 10") << 0.37 * 10 << qint64(3);
-        QTest::newRow("rotation 7.0 x 10") << 7.0 * 10 << qint64(70);
-        QTest::newRow("infinity") << std::numeric_limits<double>::infinity()
-                                  << std::numeric_limits<qint64>::max();
-        QTest::newRow("minus infinity") << -std::numeric_limits<double>::infinity()
-                                        << std::numeric_limits<qint64>::min();
-        QTest::newRow("2^63") << 9223372036854775808.0 << std::numeric_limits<qint64>::max();
-        QTest::newRow("NaN") << std::nan("") << qint64(0);
-    }
-
-    void truncToInt64()
-    {
-        QFETCH(double, value);
-        QFETCH(qint64, expected);
-        QCOMPARE(Numbers::truncToInt64(value), expected);
-    }
-
     void clampToInt()
     {
         QCOMPARE(Numbers::clampToInt(80), 80);
         QCOMPARE(Numbers::clampToInt(int64_t(1) << 40), std::numeric_limits<int>::max());
         QCOMPARE(Numbers::clampToInt(-(int64_t(1) << 40)), std::numeric_limits<int>::min());
-    }
-
-    void addSaturating()
-    {
-        QCOMPARE(Numbers::addSaturating(901, 1), int64_t(902));
-        QCOMPARE(Numbers::addSaturating(std::numeric_limits<int64_t>::max(), 1),
-                 std::numeric_limits<int64_t>::max());
-        QCOMPARE(Numbers::addSaturating(std::numeric_limits<int64_t>::min(), -1),
-                 std::numeric_limits<int64_t>::min());
     }
 };
 
