@@ -1,6 +1,23 @@
 #include "canvas/toolwindowlink.h"
 
-// The Caption and Rotate windows are not built yet: nothing to deliver to.
-void ToolWindowLink::pushCaption(const QString &) {}
-void ToolWindowLink::pushRotation(int64_t) {}
-void ToolWindowLink::editCaptionModally() {}
+#include "palettes/captionedit.h"
+#include "palettes/wrotatetool.h"
+#include "platform/dialogs.h"
+
+// The pushes go through the windows' guarded setters, which show the value
+// without writing it back into the object.
+
+void ToolWindowLink::pushCaption(const QString &caption)
+{
+    CaptionEdit::instance()->setCaption(caption);
+}
+
+void ToolWindowLink::pushRotation(int64_t tenths)
+{
+    wRotateTool::instance()->setRotation(tenths);
+}
+
+void ToolWindowLink::editCaptionModally()
+{
+    Dialogs::current().runModal(CaptionEdit::instance());
+}

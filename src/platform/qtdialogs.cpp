@@ -71,6 +71,10 @@ void QtDialogs::runModal(QWidget *window)
     // Our windows may delete themselves when they close, so watch them
     // through a guard and leave the loop on hide or destruction.
     QPointer<QWidget> guard(window);
+    // Qt applies a window's modality only as it is shown: a window that is
+    // already up (a tool window opened floating) is shown again.
+    if (window->isVisible())
+        window->hide();
     QEventLoop loop;
     HideWatcher watcher(&loop);
     window->installEventFilter(&watcher);

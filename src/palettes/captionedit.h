@@ -1,0 +1,48 @@
+#pragma once
+// The Caption tool window: edits the caption of the object selected on the
+// canvas.  A click on an object shows its caption here through `caption`,
+// which does not write it back; typing writes the whole field into the
+// selected object at once.
+
+#include "palettes/toolwindow.h"
+
+class QLabel;
+class LimitedLineEdit;
+
+class CaptionEdit : public ToolWindow
+{
+    Q_OBJECT
+
+public:
+    // The open Caption window; opens a fresh one when it is closed.
+    static CaptionEdit *instance();
+    // The open Caption window, or nullptr; never opens one.
+    static CaptionEdit *existing();
+
+    QLabel *Label1() const { return mLabel1; }
+    LimitedLineEdit *tfCaption() const { return mTfCaption; }
+
+    // Shows a caption without writing it into the selected object.
+    QString caption() const { return mCaption; }
+    void setCaption(const QString &value);
+
+    void NewDocument();
+    void ClearCaption();
+
+    // False only while setCaption puts a value into the field.
+    bool isReady = true;
+
+private:
+    friend class ToolWindow;
+    CaptionEdit();
+
+    void tfCaption_Open();
+    void tfCaption_TextChange(const QString &text);
+    void ControlsOpen() override;
+    void Open() override;
+    void Close() override;
+
+    QString mCaption;
+    LimitedLineEdit *mTfCaption = nullptr;
+    QLabel *mLabel1 = nullptr;
+};

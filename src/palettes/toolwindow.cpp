@@ -1,0 +1,145 @@
+#include "palettes/toolwindow.h"
+
+#include "canvas/objectcontainercanvas.h"
+#include "mainwindow/mainwindow.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QSlider>
+#include <algorithm>
+
+namespace {
+
+// Stored geometry comes from the preference file; keep it on a screen-sized
+// scale before handing it to the window system.
+int screenScale(int64_t value)
+{
+    return int(std::clamp<int64_t>(value, -32000, 32000));
+}
+
+} // namespace
+
+ToolWindow::ToolWindow(const QString &title, int designWidth, int designHeight, int minimumWidth)
+    : QWidget(MainWindow::existing(),
+              Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      mDesignSize(designWidth, designHeight)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(title);
+    setMinimumSize(minimumWidth, designHeight);
+    setMaximumSize(designWidth, designHeight);
+    resize(designWidth, designHeight);
+}
+
+void ToolWindow::place(QWidget *control, const QRect &design, Qt::Edges anchors)
+{
+    mPlaced.push_back({control, design, anchors});
+    control->setGeometry(design);
+}
+
+QSlider *ToolWindow::makeSlider(int minimum, int maximum, int value, int lineStep, int pageStep)
+{
+    auto *slider = new QSlider(Qt::Horizontal, this);
+    slider->setRange(minimum, maximum);
+    slider->setValue(value);
+    slider->setSingleStep(lineStep);
+    slider->setPageStep(pageStep);
+    slider->setTracking(true);
+    slider->setTickPosition(QSlider::NoTicks);
+    return slider;
+}
+
+QLabel *ToolWindow::makeLabel(const QString &text, Qt::Alignment alignment, const QString &toolTip)
+{
+    auto *label = new QLabel(text, this);
+    label->setAlignment(alignment | Qt::AlignVCenter);
+    label->setWordWrap(false);
+    label->setTextInteractionFlags(Qt::NoTextInteraction);
+    if (!toolTip.isEmpty())
+        label->setToolTip(toolTip);
+    return label;
+}
+
+ObjectContainerCanvas *ToolWindow::canvas()
+{
+    return MainWindow::instance()->DrawingCanvas();
+}
+
+CanvasObjectRef ToolWindow::selectedObject()
+{
+    return canvas()->SelectedObject();
+}
+
+void ToolWindow::repaintCanvas()
+{
+    canvas()->Redraw();
+}
+
+void ToolWindow::markMapChanged()
+{
+    MainWindow::instance()->setDirty(true);
+}
+
+void ToolWindow::followSize()
+{
+    const int dx = width() - mDesignSize.width();
+    const int dy = height() - mDesignSize.height();
+    for (const Placed &entry : mPlaced) {
+        if (!entry.control)
+            continue;
+        QRect r = entry.design;
+        const Qt::Edges a = entry.anchors;
+        if (a.testFlag(Qt::LeftEdge) && a.testFlag(Qt::RightEdge))
+            r.setWidth(r.width() + dx);
+        else if (a.testFlag(Qt::RightEdge))
+            r.moveLeft(r.left() + dx);
+        if (a.testFlag(Qt::TopEdge) && a.testFlag(Qt::BottomEdge))
+            r.setHeight(r.height() + dy);
+        else if (a.testFlag(Qt::BottomEdge))
+            r.moveTop(r.top() + dy);
+        entry.control->setGeometry(r);
+    }
+}
+
+void ToolWindow::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    followSize();
+}
+
+void ToolWindow::applyStoredGeometry(int64_t width, int64_t height, int64_t top, int64_t left)
+{
+    resize(screenScale(width), this->height());
+    resize(this->width(), screenScale(height));
+    move(x(), screenScale(top));
+    move(screenScale(left), y());
+}
+
+void ToolWindow::storeGeometry(int64_t &width, int64_t &height, int64_t &top, int64_t &left) const
+{
+    width = storedWidth();
+    height = storedHeight();
+    top = storedTop();
+    left = storedLeft();
+}
+
+void ToolWindow::openWindow()
+{
+    ControlsOpen();
+    Open();
+    show();
+}
+
+void ToolWindow::closeEvent(QCloseEvent *event)
+{
+    if (!mClosed) {
+        mClosed = true;
+        Close();
+        ControlsClose();
+        // The instance ends here, though Qt deletes the window a moment
+        // later: the next reach builds a fresh one.
+        if (mSlot && *mSlot == this)
+            *mSlot = nullptr;
+    }
+    event->accept();
+}

@@ -1,0 +1,133 @@
+#pragma once
+// What the four floating tool windows share: one instance each, reached
+// through the class's accessor (reaching a closed window builds and opens a
+// fresh one; closing ends the instance), a fixed height with the width
+// resizable between the design's minimum and maximum, a close button only,
+// controls that keep their distance to the edges they are anchored to, and
+// the window's geometry as the preferences keep it.
+//
+// Opening runs, in order: the controls' own Open steps, the window's Open,
+// then shows it.  Closing runs the window's Close, then the controls' own
+// Close steps.
+
+#include "canvas/canvasobject.h"
+
+#include <QPointer>
+#include <QRect>
+#include <QWidget>
+#include <cstdint>
+#include <vector>
+
+class ObjectContainerCanvas;
+class QLabel;
+class QSlider;
+
+class ToolWindow : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // Geometry as stored: the frame's left and top, the content's size.
+    int64_t storedLeft() const { return x(); }
+    int64_t storedTop() const { return y(); }
+    int64_t storedWidth() const { return width(); }
+    int64_t storedHeight() const { return height(); }
+
+protected:
+    ToolWindow(const QString &title, int designWidth, int designHeight, int minimumWidth);
+
+    // The single instance behind an accessor: the open window, or a new one
+    // built and opened in its place.
+    template <class Window>
+    static Window *reach(QPointer<ToolWindow> &slot)
+    {
+        if (!slot) {
+            auto *window = new Window();
+            window->mSlot = &slot;
+            slot = window;
+            window->openWindow();
+        }
+        return static_cast<Window *>(slot.data());
+    }
+
+    // The isReady guard of the windows that show the selected object: shows
+    // a value from the canvas with isReady cleared, so that the control's
+    // handler does not write it back into the object.  Called while
+    // isReady is already cleared, it only sets it again.
+    template <class Show>
+    static void showGuarded(bool &isReady, Show show)
+    {
+        if (!isReady) {
+            isReady = true;
+            return;
+        }
+        isReady = false;
+        show();
+        isReady = true;
+    }
+
+    // What the Caption and Rotate controls do with a value: write it into
+    // the selected object, when there is one and the value does not come
+    // from the canvas, and repaint.  Only a real change marks the map
+    // changed.
+    template <class T>
+    static void writeIntoSelected(bool isReady, T CanvasObject::*field, const T &value)
+    {
+        CanvasObjectRef selected = selectedObject();
+        if (!selected || !isReady)
+            return;
+        const bool changed = !((*selected).*field == value);
+        (*selected).*field = value;
+        repaintCanvas();
+        if (changed)
+            markMapChanged();
+    }
+
+    // Puts a control at its design place; anchors name the edges it keeps
+    // its distance to (left and right: it stretches with the width).
+    void place(QWidget *control, const QRect &design, Qt::Edges anchors);
+
+    // A horizontal slider with its design values: live scrolling, no tick
+    // marks.
+    QSlider *makeSlider(int minimum, int maximum, int value, int lineStep, int pageStep);
+    // A one-line label in the system font.
+    QLabel *makeLabel(const QString &text, Qt::Alignment alignment = Qt::AlignLeft,
+                      const QString &toolTip = QString());
+
+    // The map's canvas, reached afresh through the main window.
+    static ObjectContainerCanvas *canvas();
+    static CanvasObjectRef selectedObject();
+    static void repaintCanvas();
+    static void markMapChanged();
+
+    // Sets width, height, top and left, in that order.
+    void applyStoredGeometry(int64_t width, int64_t height, int64_t top, int64_t left);
+    // Stores width, height, top and left, in that order.
+    void storeGeometry(int64_t &width, int64_t &height, int64_t &top, int64_t &left) const;
+
+    // The controls' own opening steps, before the window's Open.
+    virtual void ControlsOpen() {}
+    // The window's Open and Close handlers.
+    virtual void Open() = 0;
+    virtual void Close() = 0;
+    // The controls' own closing steps, after the window's Close.
+    virtual void ControlsClose() {}
+
+    void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    struct Placed {
+        QPointer<QWidget> control;
+        QRect design;
+        Qt::Edges anchors;
+    };
+
+    void openWindow();
+    void followSize();
+
+    QSize mDesignSize;
+    std::vector<Placed> mPlaced;
+    QPointer<ToolWindow> *mSlot = nullptr;
+    bool mClosed = false;
+};

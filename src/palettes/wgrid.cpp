@@ -1,0 +1,225 @@
+#include "palettes/wgrid.h"
+
+#include "canvas/int64math.h"
+#include "canvas/objectcontainercanvas.h"
+#include "platform/limitedlineedit.h"
+#include "platform/numbers.h"
+#include "platform/updownarrows.h"
+#include "shell/globals.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
+#include <QSlider>
+
+namespace {
+
+QPointer<ToolWindow> theWindow;
+
+constexpr Qt::Edges leftTop = Qt::LeftEdge | Qt::TopEdge;
+constexpr Qt::Edges leftTopRight = Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge;
+constexpr Qt::Edges topRight = Qt::TopEdge | Qt::RightEdge;
+
+// A width as the field's text handler reads it.
+int64_t widthOf(const QString &text)
+{
+    return Int64Math::truncate(Numbers::leadingNumber(text));
+}
+
+// One step of an arrow button: the test takes the text's full number, the
+// step starts from its truncated value.
+void stepField(LimitedLineEdit *field, bool passes, int64_t step)
+{
+    if (!passes)
+        return;
+    const int64_t n = widthOf(field->text());
+    field->setText(QString::number(Int64Math::add(n, step)));
+}
+
+double numberIn(LimitedLineEdit *field)
+{
+    return Numbers::leadingNumber(field->text());
+}
+
+} // namespace
+
+wGrid *wGrid::instance()
+{
+    return reach<wGrid>(theWindow);
+}
+
+wGrid *wGrid::existing()
+{
+    return static_cast<wGrid *>(theWindow.data());
+}
+
+wGrid::wGrid() : ToolWindow(QStringLiteral("Grid"), 274, 292, 200)
+{
+    CreateControls();
+    ConnectHandlers();
+}
+
+void wGrid::CreateControls()
+{
+    auto makeField = [this](const QString &text, int limit) {
+        auto *field = new LimitedLineEdit(this);
+        field->setTypingLimit(limit);
+        field->setText(text);
+        field->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        return field;
+    };
+    auto makeArrows = [this] { return new UpDownArrows(this); };
+
+    mSlGridSize = makeSlider(10, 200, 10, 10, 1);
+    place(mSlGridSize, {20, 69, 234, 24}, leftTopRight);
+
+    mDbGrid = new QCheckBox(QStringLiteral("Show Grid"), this);
+    mDbGrid->setChecked(false);
+    place(mDbGrid, {20, 10, 100, 20}, leftTop);
+
+    mSlGridHorzontal = makeSlider(1, 50, 1, 1, 1);
+    place(mSlGridHorzontal, {20, 120, 234, 27}, leftTopRight);
+
+    mLbGridSize = makeLabel(QStringLiteral("Grid Size"), Qt::AlignLeft, QStringLiteral("Grid Size"));
+    place(mLbGridSize, {20, 45, 83, 20}, leftTop);
+
+    mLbGridWidth = makeLabel(QStringLiteral("Grid Lateral Position"), Qt::AlignLeft,
+                             QStringLiteral("Grid Position"));
+    place(mLbGridWidth, {20, 96, 133, 20}, leftTop);
+
+    mLbGridWidth1 = makeLabel(QStringLiteral("Gate Width:"), Qt::AlignRight, QStringLiteral("Gate Width"));
+    place(mLbGridWidth1, {39, 218, 100, 20}, leftTopRight);
+
+    mTfGateDivWidth = makeField(QStringLiteral("50"), 4);
+    place(mTfGateDivWidth, {156, 179, 80, 22}, topRight);
+
+    mUGateWidth = makeArrows();
+    place(mUGateWidth, {238, 216, 16, 23}, topRight);
+
+    mLbGridWidth2 = makeLabel(QStringLiteral("Grid Division Width:"), Qt::AlignRight,
+                              QStringLiteral("Division Width/Height"));
+    place(mLbGridWidth2, {20, 180, 119, 20}, leftTopRight);
+
+    mTfGateWidth = makeField(QStringLiteral("15"), 3);
+    place(mTfGateWidth, {156, 217, 80, 22}, topRight);
+
+    mUGridDiv = makeArrows();
+    place(mUGridDiv, {238, 178, 16, 23}, topRight);
+
+    mSeparator1 = new QFrame(this);
+    mSeparator1->setFrameShape(QFrame::HLine);
+    mSeparator1->setFrameShadow(QFrame::Sunken);
+    place(mSeparator1, {4, 156, 267, 6}, leftTop);
+
+    mLbGridWidth3 = makeLabel(QStringLiteral("Slalom Width:"), Qt::AlignRight, QStringLiteral("Slalom Width"));
+    place(mLbGridWidth3, {39, 256, 100, 20}, leftTopRight);
+
+    mUSlalomWidth = makeArrows();
+    place(mUSlalomWidth, {238, 254, 16, 23}, topRight);
+
+    mTfSlalomWidth = makeField(QStringLiteral("25"), 3);
+    place(mTfSlalomWidth, {156, 255, 80, 22}, topRight);
+}
+
+// Attached after every design value is in place, so building the window
+// raises no handler.
+void wGrid::ConnectHandlers()
+{
+    connect(mSlGridSize, &QSlider::valueChanged, this, &wGrid::slGridSize_ValueChanged);
+    connect(mDbGrid, &QCheckBox::toggled, this, &wGrid::dbGrid_Action);
+    connect(mSlGridHorzontal, &QSlider::valueChanged, this, &wGrid::slGridHorzontal_ValueChanged);
+    connect(mTfGateDivWidth, &QLineEdit::textChanged, this, &wGrid::tfGateDivWidth_TextChange);
+    connect(mUGateWidth, &UpDownArrows::Down, this, &wGrid::uGateWidth_Down);
+    connect(mUGateWidth, &UpDownArrows::Up, this, &wGrid::uGateWidth_Up);
+    connect(mTfGateWidth, &QLineEdit::textChanged, this, &wGrid::tfGateWidth_TextChange);
+    connect(mUGridDiv, &UpDownArrows::Down, this, &wGrid::uGridDiv_Down);
+    connect(mUGridDiv, &UpDownArrows::Up, this, &wGrid::uGridDiv_Up);
+    connect(mUSlalomWidth, &UpDownArrows::Down, this, &wGrid::uSlalomWidth_Down);
+    connect(mUSlalomWidth, &UpDownArrows::Up, this, &wGrid::uSlalomWidth_Up);
+    connect(mTfSlalomWidth, &QLineEdit::textChanged, this, &wGrid::tfSlalomWidth_TextChange);
+}
+
+void wGrid::slGridSize_ValueChanged(int value)
+{
+    canvas()->gridSteps = value;
+    Globals::setGridHorizMax(value);
+    Globals::setGridSize(value);
+    repaintCanvas();
+    markMapChanged();
+}
+
+void wGrid::dbGrid_Action(bool checked)
+{
+    Globals::setShowGrid(checked);
+    repaintCanvas();
+    markMapChanged();
+}
+
+void wGrid::slGridHorzontal_ValueChanged(int value)
+{
+    canvas()->MoveGridHorizontal(value);
+    Globals::setGridHorzontal(value);
+    markMapChanged();
+}
+
+void wGrid::tfGateDivWidth_TextChange(const QString &text)
+{
+    Globals::setGateDivWidth(widthOf(text));
+}
+
+void wGrid::tfGateWidth_TextChange(const QString &text)
+{
+    Globals::setGateWidth(widthOf(text));
+}
+
+void wGrid::tfSlalomWidth_TextChange(const QString &text)
+{
+    Globals::setSlalomWidth(widthOf(text));
+}
+
+// The down arrows stop at 9; the gate and slalom up arrows at 901; the
+// division row's up arrow needs a value above 9 and has no upper bound.
+void wGrid::uGridDiv_Down() { stepField(mTfGateDivWidth, numberIn(mTfGateDivWidth) > 9, -1); }
+void wGrid::uGridDiv_Up() { stepField(mTfGateDivWidth, numberIn(mTfGateDivWidth) > 9, +1); }
+void wGrid::uGateWidth_Down() { stepField(mTfGateWidth, numberIn(mTfGateWidth) > 9, -1); }
+void wGrid::uGateWidth_Up() { stepField(mTfGateWidth, numberIn(mTfGateWidth) < 901, +1); }
+void wGrid::uSlalomWidth_Down() { stepField(mTfSlalomWidth, numberIn(mTfSlalomWidth) > 9, -1); }
+void wGrid::uSlalomWidth_Up() { stepField(mTfSlalomWidth, numberIn(mTfSlalomWidth) < 901, +1); }
+
+void wGrid::DocumentOpen()
+{
+    // The lateral slider first, while it still has its earlier maximum.
+    mSlGridHorzontal->setValue(Numbers::clampToInt(Globals::GridHorzontal()));
+    mSlGridSize->setValue(Numbers::clampToInt(Globals::GridSize()));
+    mTfGateDivWidth->setText(QString::number(Globals::GateDivWidth()));
+    mTfGateWidth->setText(QString::number(Globals::GateWidth()));
+    mTfSlalomWidth->setText(QString::number(Globals::SlalomWidth()));
+    mDbGrid->setChecked(Globals::ShowGrid());
+}
+
+void wGrid::NewDocument()
+{
+    // Both sliders are set below their minimums and stand at them.
+    mDbGrid->setChecked(false);
+    mSlGridHorzontal->setValue(0);
+    mSlGridSize->setValue(0);
+    mTfGateDivWidth->setText(QStringLiteral("50"));
+    mTfGateWidth->setText(QStringLiteral("15"));
+    mTfSlalomWidth->setText(QStringLiteral("25"));
+}
+
+void wGrid::Open()
+{
+    // From here on the grid setters push into this window, also while
+    // DocumentOpen runs.
+    Globals::showGridWindow = true;
+    DocumentOpen();
+    if (Globals::wGridHeight > 100)
+        applyStoredGeometry(Globals::wGridWidth, Globals::wGridHeight, Globals::wGridTop, Globals::wGridLeft);
+}
+
+void wGrid::Close()
+{
+    Globals::showGridWindow = false;
+    storeGeometry(Globals::wGridWidth, Globals::wGridHeight, Globals::wGridTop, Globals::wGridLeft);
+}

@@ -1,0 +1,99 @@
+#include "palettes/wobjectsize.h"
+
+#include "canvas/objectcontainercanvas.h"
+#include "platform/numbers.h"
+#include "shell/globals.h"
+
+#include <QLabel>
+#include <QSlider>
+
+namespace {
+
+QPointer<ToolWindow> theWindow;
+
+} // namespace
+
+wObjectSize *wObjectSize::instance()
+{
+    return reach<wObjectSize>(theWindow);
+}
+
+wObjectSize *wObjectSize::existing()
+{
+    return static_cast<wObjectSize *>(theWindow.data());
+}
+
+wObjectSize::wObjectSize() : ToolWindow(QStringLiteral("Object Size"), 274, 181, 200)
+{
+    mSlConeSize = makeSlider(10, 100, 100, 10, 1);
+    place(mSlConeSize, {20, 36, 234, 24}, Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge);
+    mSlPointerSize = makeSlider(10, 100, 100, 10, 1);
+    place(mSlPointerSize, {20, 93, 234, 24}, Qt::LeftEdge | Qt::TopEdge);
+    mSlDirectionalSize = makeSlider(10, 100, 100, 10, 1);
+    place(mSlDirectionalSize, {20, 149, 234, 24}, Qt::LeftEdge | Qt::TopEdge);
+    mLabel1 = makeLabel(QStringLiteral("Cones"));
+    place(mLabel1, {20, 10, 100, 20}, Qt::LeftEdge | Qt::TopEdge);
+    mLabel2 = makeLabel(QStringLiteral("Pointers"));
+    place(mLabel2, {20, 67, 100, 20}, Qt::LeftEdge | Qt::TopEdge);
+    mLabel3 = makeLabel(QStringLiteral("Directional Arrows"));
+    place(mLabel3, {20, 124, 100, 20}, Qt::LeftEdge | Qt::TopEdge);
+
+    // Attached after the design value 100, so building starts no rescaling.
+    connect(mSlConeSize, &QSlider::valueChanged, this, &wObjectSize::slConeSize_ValueChanged);
+    connect(mSlPointerSize, &QSlider::valueChanged, this, &wObjectSize::slPointerSize_ValueChanged);
+    connect(mSlDirectionalSize, &QSlider::valueChanged, this, &wObjectSize::slDirectionalSize_ValueChanged);
+}
+
+// One kind's handler: rescale that kind on the canvas, repaint, keep the
+// size, mark the map changed.  No guard: it runs for every change, also
+// when code sets the slider.
+void wObjectSize::resizeKind(void (ObjectContainerCanvas::*resizeAll)(int64_t), int64_t &setting, int value)
+{
+    (canvas()->*resizeAll)(value);
+    repaintCanvas();
+    setting = value;
+    markMapChanged();
+}
+
+void wObjectSize::slConeSize_ValueChanged(int value)
+{
+    resizeKind(&ObjectContainerCanvas::ResizeAllCones, Globals::ConeSize, value);
+}
+
+void wObjectSize::slPointerSize_ValueChanged(int value)
+{
+    resizeKind(&ObjectContainerCanvas::ResizeAllPointers, Globals::PointerSize, value);
+}
+
+void wObjectSize::slDirectionalSize_ValueChanged(int value)
+{
+    resizeKind(&ObjectContainerCanvas::ResizeAllDirectionals, Globals::DirectionalSize, value);
+}
+
+void wObjectSize::DocumentOpen()
+{
+    mSlConeSize->setValue(Numbers::clampToInt(Globals::ConeSize));
+    mSlDirectionalSize->setValue(Numbers::clampToInt(Globals::DirectionalSize));
+    mSlPointerSize->setValue(Numbers::clampToInt(Globals::PointerSize));
+}
+
+void wObjectSize::NewDocument()
+{
+    mSlConeSize->setValue(100);
+    mSlDirectionalSize->setValue(100);
+    mSlPointerSize->setValue(100);
+}
+
+// Opening does not load the sizes: a fresh window shows 100 on every slider.
+void wObjectSize::Open()
+{
+    Globals::objectSizeWindow = true;
+    if (Globals::wSizeWidth > 100)
+        applyStoredGeometry(Globals::wSizeWidth, Globals::wSizeHeight, Globals::wSizeTop, Globals::wSizeLeft);
+}
+
+void wObjectSize::Close()
+{
+    Globals::objectSizeWindow = false;
+    storeGeometry(Globals::wSizeWidth, Globals::wSizeHeight, Globals::wSizeTop, Globals::wSizeLeft);
+}

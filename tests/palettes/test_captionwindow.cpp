@@ -1,0 +1,195 @@
+// The Caption window: typing writes the selected object's caption, a value
+// shown from the canvas is not written back, and only a real change marks
+// the map changed.
+
+#include "testregistry.h"
+#include "testsupport.h"
+
+#include "palettetesting.h"
+#include "palettes/captionedit.h"
+#include "platform/limitedlineedit.h"
+#include "platform/scripteddialogs.h"
+#include "shell/globals.h"
+
+using namespace palettetesting;
+
+class TestCaptionWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        testsupport::freshMainWindow();
+    }
+
+    void typingWritesTheCaptionAndMarksTheMap()
+    {
+        CanvasObjectRef cone = addSelectedCone();
+        CaptionEdit *window = CaptionEdit::instance();
+        MainWindow::instance()->setDirty(false);
+
+        QTest::keyClicks(window->tfCaption(), QStringLiteral("G"));
+
+        QCOMPARE(cone->Caption, QStringLiteral("G"));
+        QVERIFY(MainWindow::instance()->dirty());
+    }
+
+    void typingWithNothingSelectedChangesNothing()
+    {
+        CanvasObjectRef cone = addSelectedCone(QStringLiteral("keep"));
+        canvas()->DeselectAll();
+        CaptionEdit *window = CaptionEdit::instance();
+        MainWindow::instance()->setDirty(false);
+        QTest::keyClicks(window->tfCaption(), QStringLiteral("x"));
+        QCOMPARE(cone->Caption, QStringLiteral("keep"));
+        QVERIFY(!MainWindow::instance()->dirty());
+    }
+
+    void openingShowsTheSelectedCaptionWithoutChangingTheMap()
+    {
+        CanvasObjectRef cone = addSelectedCone(QStringLiteral("Gate 1"));
+        MainWindow::instance()->setDirty(false);
+
+        CaptionEdit *window = CaptionEdit::instance();
+
+        QCOMPARE(window->tfCaption()->text(), QStringLiteral("Gate 1"));
+        QCOMPARE(cone->Caption, QStringLiteral("Gate 1"));
+        QVERIFY(!MainWindow::instance()->dirty());
+        QVERIFY(Globals::wCaptionEditOpen);
+    }
+
+    void aLongCaptionIsShownWholeAndNeverCut()
+    {
+        const QString longCaption = QStringLiteral("Start of the slalom, left side");
+        CanvasObjectRef cone = addSelectedCone(longCaption);
+        MainWindow::instance()->setDirty(false);
+
+        CaptionEdit *window = CaptionEdit::instance();
+        QCOMPARE(window->tfCaption()->text(), longCaption);
+        QCOMPARE(cone->Caption, longCaption);
+        QVERIFY(!MainWindow::instance()->dirty());
+
+        // Typing cannot lengthen it; deleting shortens it.
+        window->tfCaption()->end(false);
+        QTest::keyClicks(window->tfCaption(), QStringLiteral("!"));
+        QCOMPARE(cone->Caption, longCaption);
+        QTest::keyClick(window->tfCaption(), Qt::Key_Backspace);
+        QCOMPARE(cone->Caption, longCaption.chopped(1));
+        QVERIFY(MainWindow::instance()->dirty());
+    }
+
+    void typingStopsAtSixteenCharacters()
+    {
+        CanvasObjectRef cone = addSelectedCone();
+        CaptionEdit *window = CaptionEdit::instance();
+        QTest::keyClicks(window->tfCaption(), QStringLiteral("abcdefghijklmnopqrstu"));
+        QCOMPARE(cone->Caption, QStringLiteral("abcdefghijklmnop"));
+    }
+
+    void aShownCaptionIsNotWrittenBack()
+    {
+        CanvasObjectRef cone = addSelectedCone(QStringLiteral("A"));
+        CaptionEdit *window = CaptionEdit::instance();
+        MainWindow::instance()->setDirty(false);
+
+        window->setCaption(QStringLiteral("B"));
+
+        QCOMPARE(window->tfCaption()->text(), QStringLiteral("B"));
+        QCOMPARE(window->caption(), QStringLiteral("B"));
+        QCOMPARE(cone->Caption, QStringLiteral("A"));
+        QVERIFY(window->isReady);
+        QVERIFY(!MainWindow::instance()->dirty());
+    }
+
+    void aClickShowsTheCaptionWithoutWritingItBack()
+    {
+        CanvasObjectRef first = addWith(MainWindow::instance()->toolOrangeCone(), 100, 100);
+        first->Caption = QStringLiteral("First");
+        CanvasObjectRef second = addWith(MainWindow::instance()->toolGreenCone(), 300, 100);
+        second->Caption = QStringLiteral("Second");
+        CaptionEdit *window = CaptionEdit::instance();
+        QCOMPARE(window->tfCaption()->text(), QStringLiteral("Second"));
+
+        // The caption arrives while the second cone is still selected.
+        clickOn(first);
+
+        QCOMPARE(window->tfCaption()->text(), QStringLiteral("First"));
+        QCOMPARE(first->Caption, QStringLiteral("First"));
+        QCOMPARE(second->Caption, QStringLiteral("Second"));
+        QCOMPARE(canvas()->SelectedObject(), first);
+    }
+
+    void aContextClickPushesNoCaption()
+    {
+        CanvasObjectRef first = addWith(MainWindow::instance()->toolOrangeCone(), 100, 100);
+        first->Caption = QStringLiteral("First");
+        addWith(MainWindow::instance()->toolGreenCone(), 300, 100);
+        CaptionEdit *window = CaptionEdit::instance();
+        contextClickOn(first);
+        QCOMPARE(window->tfCaption()->text(), QString());
+    }
+
+    void editCaptionShowsTheWindowModally()
+    {
+        CanvasObjectRef cone = addWith(MainWindow::instance()->toolOrangeCone(), 100, 100);
+        cone->Caption = QStringLiteral("Old");
+        addWith(MainWindow::instance()->toolGreenCone(), 300, 100);
+        MainWindow::instance()->setDirty(false);
+        bool flagWhileShown = false;
+        QString shown;
+        testsupport::dialogs().menuChoices << QStringLiteral("Edit Caption");
+        testsupport::dialogs().onModal = [&](QWidget *window) {
+            auto *caption = qobject_cast<CaptionEdit *>(window);
+            QVERIFY(caption);
+            flagWhileShown = Globals::wCaptionEditOpen;
+            shown = caption->tfCaption()->text();
+            typeInto(caption->tfCaption(), QStringLiteral("New"));
+        };
+
+        contextClickOn(cone);
+
+        QCOMPARE(testsupport::dialogs().modalRuns, 1);
+        QVERIFY(flagWhileShown);
+        QCOMPARE(shown, QStringLiteral("Old"));
+        QCOMPARE(cone->Caption, QStringLiteral("New"));
+        QVERIFY(MainWindow::instance()->dirty());
+        QVERIFY(!Globals::wCaptionEditOpen);
+        QVERIFY(!CaptionEdit::existing());
+        QCOMPARE(Globals::wCaptionWidth, int64_t(274));
+    }
+
+    void theGuardClearedOnlySetsItAgain()
+    {
+        CaptionEdit *window = CaptionEdit::instance();
+        window->isReady = false;
+        window->setCaption(QStringLiteral("ignored"));
+        QVERIFY(window->isReady);
+        QCOMPARE(window->caption(), QString());
+        QCOMPARE(window->tfCaption()->text(), QString());
+    }
+
+    void theNextKeystrokeWritesTheWholeFieldIntoANewObject()
+    {
+        addSelectedCone(QStringLiteral("Old"));
+        CaptionEdit *window = CaptionEdit::instance();
+        CanvasObjectRef fresh = addSelectedCone();
+        QCOMPARE(window->tfCaption()->text(), QStringLiteral("Old"));
+        window->tfCaption()->end(false);
+        QTest::keyClicks(window->tfCaption(), QStringLiteral("2"));
+        QCOMPARE(fresh->Caption, QStringLiteral("Old2"));
+    }
+
+    void newDocumentEmptiesTheField()
+    {
+        CanvasObjectRef cone = addSelectedCone(QStringLiteral("Finish"));
+        CaptionEdit *window = CaptionEdit::instance();
+        canvas()->DeselectAll();
+        window->NewDocument();
+        QCOMPARE(window->tfCaption()->text(), QString());
+        QCOMPARE(cone->Caption, QStringLiteral("Finish"));
+    }
+};
+
+CVMAP_TEST(TestCaptionWindow)
+#include "test_captionwindow.moc"
