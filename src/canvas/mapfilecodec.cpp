@@ -387,6 +387,7 @@ MapFileContent MapFileCodec::readWithoutShortcut(std::string_view text)
     map.erase("background");
     return contentOf(map, std::move(background));
 }
+
 QImage MapFileCodec::decodeBackground(const QByteArray &bytes)
 {
     QBuffer buffer;

@@ -386,7 +386,8 @@ bool MainWindow::FileOpen_Action()
     if (!text) {
         // Left untitled, so a later save cannot overwrite the file.
         MapFile.clear();
-        Dialogs::current().notice(QStringLiteral("Unable to read the Map File. It cannot be opened, or it is too large to be a map file."));
+        Dialogs::current().notice(
+            QStringLiteral("Unable to read the Map File. It cannot be opened, or it is too large to be a map file."));
         return true;
     }
     try {
@@ -394,7 +395,8 @@ bool MainWindow::FileOpen_Action()
     } catch (const std::exception &) {
         // A damaged map file, or one too large to load.
         MapFile.clear();
-        Dialogs::current().notice(QStringLiteral("Unable to open the Map File. Data is corrupt, or it is not a map file."));
+        Dialogs::current().notice(
+            QStringLiteral("Unable to open the Map File. Data is corrupt, or it is not a map file."));
         return true;
     }
     setDirty(false);
@@ -528,7 +530,8 @@ void MainWindow::SaveAsPNG()
     }
     const QImage composed = MapExport::compose(mDrawingCanvas->Backdrop(), objects, App::instance()->versionText());
 
-    const QString chosen = Dialogs::current().saveFile(FileTypeGroup1::Jpeg()->filter(), QStringLiteral("Untitled.jpg"));
+    const QString chosen =
+        Dialogs::current().saveFile(FileTypeGroup1::Jpeg()->filter(), QStringLiteral("Untitled.jpg"));
     if (chosen.isEmpty())
         return;
     QSaveFile file(chosen);
