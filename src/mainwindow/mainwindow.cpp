@@ -3,6 +3,11 @@
 #include "canvas/mapfilecodec.h"
 #include "canvas/objectcontainercanvas.h"
 #include "mainwindow/mapexport.h"
+#include "palettes/captionedit.h"
+#include "palettes/wabout.h"
+#include "palettes/wgrid.h"
+#include "palettes/wobjectsize.h"
+#include "palettes/wrotatetool.h"
 #include "platform/dialogs.h"
 #include "platform/webbrowser.h"
 #include "shell/app.h"
@@ -36,6 +41,16 @@ constexpr int canvasLeft = 113;
 
 // The online help of Help > Help Topics.
 constexpr const char *helpAddress = "https://help.halvorix.com/cvmap/index.htm";
+
+// Closes a tool window that is open (it stores its geometry and clears its
+// open flag as it closes) and sets its show-on-open flag to whether it was.
+template <class Window>
+void closeIfOpen(bool open, bool &showOnOpen)
+{
+    if (open)
+        Window::instance()->close();
+    showOnOpen = open;
+}
 
 // The course settings as a map file keeps them.
 MapSettings currentMapSettings()
@@ -275,14 +290,26 @@ bool MainWindow::Event_CancelClose(bool appQuitting)
 // order Caption, Grid, Rotate, Object Size.
 void MainWindow::showToolWindowsOfLastRun()
 {
-    // TOOL WINDOWS: shown here once they exist.
+    // Reaching a window opens it; each window's own Open restores its
+    // geometry and sets its open flag.
+    if (Globals::showCaptionOnOpen)
+        CaptionEdit::instance();
+    if (Globals::showGridOnOpen)
+        wGrid::instance();
+    if (Globals::showRotateOnOpen)
+        wRotateTool::instance();
+    if (Globals::showSizeOnOpen)
+        wObjectSize::instance();
 }
 
 // Closes the open tool windows in the order Rotate, Grid, Caption, Object
 // Size and sets each show-on-open flag to whether its window was open.
 void MainWindow::closeOpenToolWindows()
 {
-    // TOOL WINDOWS: closed here once they exist.
+    closeIfOpen<wRotateTool>(Globals::rotateWindowOpen, Globals::showRotateOnOpen);
+    closeIfOpen<wGrid>(Globals::showGridWindow, Globals::showGridOnOpen);
+    closeIfOpen<CaptionEdit>(Globals::wCaptionEditOpen, Globals::showCaptionOnOpen);
+    closeIfOpen<wObjectSize>(Globals::objectSizeWindow, Globals::showSizeOnOpen);
 }
 
 void MainWindow::Event_Close() {}
@@ -414,7 +441,7 @@ bool MainWindow::FileSave_Action()
 
 bool MainWindow::HelpAbout_Action()
 {
-    // TOOL WINDOWS: shows wAbout modally once it exists.
+    Dialogs::current().runModal(wAbout::instance());
     return true;
 }
 
@@ -426,25 +453,25 @@ bool MainWindow::HelpTopics_Action()
 
 bool MainWindow::WindowCaption_Action()
 {
-    // TOOL WINDOWS: shows CaptionEdit once it exists.
+    showToolWindow(CaptionEdit::instance());
     return true;
 }
 
 bool MainWindow::WindowGrid_Action()
 {
-    // TOOL WINDOWS: shows wGrid once it exists.
+    showToolWindow(wGrid::instance());
     return true;
 }
 
 bool MainWindow::WindowObjectSize_Action()
 {
-    // TOOL WINDOWS: shows wObjectSize once it exists.
+    showToolWindow(wObjectSize::instance());
     return true;
 }
 
 bool MainWindow::WindowRotate_Action()
 {
-    // TOOL WINDOWS: shows wRotateTool once it exists.
+    showToolWindow(wRotateTool::instance());
     return true;
 }
 
@@ -453,9 +480,14 @@ bool MainWindow::WindowRotate_Action()
 // reset.
 void MainWindow::resetOpenToolWindows()
 {
-    // TOOL WINDOWS: NewDocument of wGrid (showGridWindow), wObjectSize
-    // (objectSizeWindow), wRotateTool (rotateWindowOpen) and CaptionEdit
-    // (wCaptionEditOpen) here once they exist.
+    if (Globals::showGridWindow)
+        wGrid::instance()->NewDocument();
+    if (Globals::objectSizeWindow)
+        wObjectSize::instance()->NewDocument();
+    if (Globals::rotateWindowOpen)
+        wRotateTool::instance()->NewDocument();
+    if (Globals::wCaptionEditOpen)
+        CaptionEdit::instance()->NewDocument();
 }
 
 // The Grid window when showGridOnOpen is set, then the Object Size window
@@ -463,8 +495,21 @@ void MainWindow::resetOpenToolWindows()
 // closed one.
 void MainWindow::refreshToolWindowsAfterOpen()
 {
-    // TOOL WINDOWS: DocumentOpen of wGrid and wObjectSize here once they
-    // exist.
+    // The show-on-open flags, not the open flags: an open window whose flag
+    // is clear is not refreshed.
+    if (Globals::showGridOnOpen)
+        wGrid::instance()->DocumentOpen();
+    if (Globals::showSizeOnOpen)
+        wObjectSize::instance()->DocumentOpen();
+}
+
+// The Window items: reaching a window opens it when it is closed; an open one
+// is brought forward.  They never close a window.
+void MainWindow::showToolWindow(QWidget *window)
+{
+    window->show();
+    window->raise();
+    window->activateWindow();
 }
 
 bool MainWindow::offerToSave(const QString &question)

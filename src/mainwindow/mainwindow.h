@@ -97,6 +97,7 @@ private:
     void closeOpenToolWindows();
     void resetOpenToolWindows();
     void refreshToolWindowsAfterOpen();
+    static void showToolWindow(QWidget *window);
     // The save prompt of closing, New Map and Open: true when the command
     // may go on (no unsaved work, No, or Yes and the map was written).
     bool offerToSave(const QString &question);

@@ -66,7 +66,7 @@ void wAbout::CreateControls0()
     mLabel2->setText(QStringLiteral("Copyright \u00A9 2026\n"
                                     "Halvorix Software\n"
                                     "\n"
-                                    "support@halvorix.example"));
+                                    "support@halvorix.com"));
 
     mPushButton1 = new QPushButton(QStringLiteral("OK"), this);
     mPushButton1->setObjectName(QStringLiteral("PushButton1"));
