@@ -70,9 +70,26 @@ void ReadMap(benchmark::State &state)
     state.SetBytesProcessed(int64_t(state.iterations() * text.size()));
 }
 
+// A hostile file: a map object of many members the editor does not know.
+// Reading time must grow with the file, not with the square of its members.
+void ReadMapOfManyMembers(benchmark::State &state)
+{
+    std::string text = "{\"background\":\"\"";
+    for (int64_t i = 0; i < state.range(0); ++i)
+        text += ",\"k" + std::to_string(i) + "\":1";
+    text += "}";
+    for (auto _ : state) {
+        const MapFileContent content = MapFileCodec::read(text);
+        benchmark::DoNotOptimize(content.settings.size());
+    }
+    state.SetComplexityN(state.range(0));
+}
+
 } // namespace
 
 BENCHMARK(WriteMap)->Arg(0)->Arg(1)->ArgName("transparent")->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadMap)->Arg(0)->Arg(1)->ArgName("transparent")->Unit(benchmark::kMillisecond);
+
+BENCHMARK(ReadMapOfManyMembers)->RangeMultiplier(4)->Range(1 << 12, 1 << 18)->Complexity()->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -12,6 +12,7 @@
 #include <optional>
 
 using json = JsonFields::json;
+using document = JsonFields::document;
 
 namespace {
 
@@ -43,7 +44,7 @@ std::string pylonKey(size_t position)
     return "pylon" + std::to_string(position);
 }
 
-void readSettings(const json &map, MapFileContent &content)
+void readSettings(const document &map, MapFileContent &content)
 {
     for (const SettingKey &entry : readerOrder) {
         std::optional<int64_t> value;
@@ -61,7 +62,7 @@ void readSettings(const json &map, MapFileContent &content)
 }
 
 // One element of the object list, or nothing when it is bad.
-std::optional<MapObjectData> readElement(const json &element, size_t position)
+std::optional<MapObjectData> readElement(const document &element, size_t position)
 {
     if (!element.is_object())
         return std::nullopt;
@@ -92,12 +93,12 @@ std::optional<MapObjectData> readElement(const json &element, size_t position)
     return object;
 }
 
-void readObjects(const json &map, MapFileContent &content)
+void readObjects(const document &map, MapFileContent &content)
 {
     const std::string *listText = JsonFields::text(map, "objects");
     if (!listText)
         return;
-    const json list = JsonFields::parse(*listText);
+    const document list = JsonFields::parse(*listText);
     if (!list.is_array())
         return;
     for (size_t i = 0; i < list.size() && i < MapFileCodec::largestObjectCount; ++i) {
@@ -109,7 +110,7 @@ void readObjects(const json &map, MapFileContent &content)
 }
 
 // A map read from its members, the background's bytes already decoded.
-MapFileContent contentOf(const json &map, std::optional<QByteArray> background)
+MapFileContent contentOf(const document &map, std::optional<QByteArray> background)
 {
     MapFileContent content;
     if (!background) {
@@ -279,7 +280,7 @@ std::optional<MapFileContent> readAroundBackground(std::string_view text, const 
     rest.reserve(text.size() - (span.end - span.begin));
     rest.append(text.substr(0, span.begin));
     rest.append(text.substr(span.end));
-    const json map = JsonFields::parse(rest);
+    const document map = JsonFields::parse(rest);
     if (!map.is_object())
         return MapFileContent{};
     const std::string *placeholder = JsonFields::text(map, "background");
@@ -377,7 +378,7 @@ MapFileContent MapFileCodec::read(std::string_view text)
 
 MapFileContent MapFileCodec::readWithoutShortcut(std::string_view text)
 {
-    json map = JsonFields::parse(text);
+    document map = JsonFields::parse(text);
     if (!map.is_object())
         return {};
     std::optional<QByteArray> background;

@@ -6,7 +6,7 @@ namespace {
 
 struct TooDeep {};
 
-const JsonFields::json *member(const JsonFields::json &object, const std::string &key)
+const JsonFields::document *member(const JsonFields::document &object, const std::string &key)
 {
     if (!object.is_object())
         return nullptr;
@@ -16,24 +16,24 @@ const JsonFields::json *member(const JsonFields::json &object, const std::string
 
 } // namespace
 
-JsonFields::json JsonFields::parse(std::string_view text)
+JsonFields::document JsonFields::parse(std::string_view text)
 {
-    const json::parser_callback_t guard = [](int depth, json::parse_event_t event, json &) {
-        if ((event == json::parse_event_t::object_start || event == json::parse_event_t::array_start)
+    const document::parser_callback_t guard = [](int depth, document::parse_event_t event, document &) {
+        if ((event == document::parse_event_t::object_start || event == document::parse_event_t::array_start)
             && depth >= maxDepth)
             throw TooDeep();
         return true;
     };
     try {
-        return json::parse(text.begin(), text.end(), guard, /*allow_exceptions=*/false);
+        return document::parse(text.begin(), text.end(), guard, /*allow_exceptions=*/false);
     } catch (const TooDeep &) {
-        return json(json::value_t::discarded);
+        return document(document::value_t::discarded);
     }
 }
 
-std::optional<int64_t> JsonFields::integer(const json &object, const std::string &key)
+std::optional<int64_t> JsonFields::integer(const document &object, const std::string &key)
 {
-    const json *value = member(object, key);
+    const document *value = member(object, key);
     if (!value || !value->is_number_integer())
         return std::nullopt;
     if (value->is_number_unsigned()) {
@@ -45,25 +45,25 @@ std::optional<int64_t> JsonFields::integer(const json &object, const std::string
     return value->get<int64_t>();
 }
 
-std::optional<double> JsonFields::number(const json &object, const std::string &key)
+std::optional<double> JsonFields::number(const document &object, const std::string &key)
 {
-    const json *value = member(object, key);
+    const document *value = member(object, key);
     if (!value || !value->is_number())
         return std::nullopt;
     return value->get<double>();
 }
 
-std::optional<bool> JsonFields::boolean(const json &object, const std::string &key)
+std::optional<bool> JsonFields::boolean(const document &object, const std::string &key)
 {
-    const json *value = member(object, key);
+    const document *value = member(object, key);
     if (!value || !value->is_boolean())
         return std::nullopt;
     return value->get<bool>();
 }
 
-const std::string *JsonFields::text(const json &object, const std::string &key)
+const std::string *JsonFields::text(const document &object, const std::string &key)
 {
-    const json *value = member(object, key);
+    const document *value = member(object, key);
     if (!value || !value->is_string())
         return nullptr;
     return &value->get_ref<const std::string &>();

@@ -14,19 +14,25 @@
 
 namespace JsonFields {
 
+// What the writers build: members stay in the order they are added.
 using json = nlohmann::ordered_json;
+// What the readers get: members found by key.  An ordered object finds and
+// inserts by walking its members, so parsing one with many members would
+// take time that grows with their square; a file of a few megabytes could
+// hang the editor.
+using document = nlohmann::json;
 
 // Deeper than this no file of ours goes; deeper text is refused unparsed.
 constexpr int maxDepth = 64;
 
 // The parsed text, or a discarded value when it is not JSON or nests too
 // deep.
-json parse(std::string_view text);
+document parse(std::string_view text);
 
-std::optional<int64_t> integer(const json &object, const std::string &key);
-std::optional<double> number(const json &object, const std::string &key);
-std::optional<bool> boolean(const json &object, const std::string &key);
+std::optional<int64_t> integer(const document &object, const std::string &key);
+std::optional<double> number(const document &object, const std::string &key);
+std::optional<bool> boolean(const document &object, const std::string &key);
 // A string member, or nothing; the pointer stays valid while object lives.
-const std::string *text(const json &object, const std::string &key);
+const std::string *text(const document &object, const std::string &key);
 
 } // namespace JsonFields

@@ -39,7 +39,7 @@ const Flag flags[] = {
 // Thrown when a member cannot be taken; ends the reading.
 struct StopReading {};
 
-int64_t readInteger(const json &object, const std::string &key)
+int64_t readInteger(const JsonFields::document &object, const std::string &key)
 {
     const auto value = JsonFields::integer(object, key);
     if (!value)
@@ -47,7 +47,7 @@ int64_t readInteger(const json &object, const std::string &key)
     return *value;
 }
 
-bool readBoolean(const json &object, const std::string &key)
+bool readBoolean(const JsonFields::document &object, const std::string &key)
 {
     const auto value = JsonFields::boolean(object, key);
     if (!value)
@@ -78,7 +78,7 @@ std::string PrefsFile::write()
 
 void PrefsFile::read(const std::string &text)
 {
-    const json object = JsonFields::parse(text);
+    const JsonFields::document object = JsonFields::parse(text);
     if (!object.is_object())
         return;
     try {
