@@ -5,6 +5,7 @@
 namespace {
 
 struct TooDeep {};
+struct TooMany {};
 
 const JsonFields::document *member(const JsonFields::document &object, const std::string &key)
 {
@@ -18,15 +19,21 @@ const JsonFields::document *member(const JsonFields::document &object, const std
 
 JsonFields::document JsonFields::parse(std::string_view text)
 {
-    const document::parser_callback_t guard = [](int depth, document::parse_event_t event, document &) {
-        if ((event == document::parse_event_t::object_start || event == document::parse_event_t::array_start)
-            && depth >= maxDepth)
+    long values = 0;
+    const document::parser_callback_t guard = [&values](int depth, document::parse_event_t event, document &) {
+        const bool opens = event == document::parse_event_t::object_start
+            || event == document::parse_event_t::array_start;
+        if (opens && depth >= maxDepth)
             throw TooDeep();
+        if ((opens || event == document::parse_event_t::value) && ++values > maxValues)
+            throw TooMany();
         return true;
     };
     try {
         return document::parse(text.begin(), text.end(), guard, /*allow_exceptions=*/false);
     } catch (const TooDeep &) {
+        return document(document::value_t::discarded);
+    } catch (const TooMany &) {
         return document(document::value_t::discarded);
     }
 }

@@ -24,6 +24,10 @@ using document = nlohmann::json;
 
 // Deeper than this no file of ours goes; deeper text is refused unparsed.
 constexpr int maxDepth = 64;
+// More values than this no file of ours holds (a course of a hundred
+// thousand objects stays below it); a text with more is refused rather than
+// built up in memory.
+constexpr long maxValues = 1000000;
 
 // The parsed text, or a discarded value when it is not JSON or nests too
 // deep.

@@ -272,6 +272,11 @@ private slots:
             << QByteArray::fromStdString(mapWithElement(quoted("{'pylon0':1,'caption':'") + std::string(4 << 20, 'x')
                                                         + quoted("','diffAngle':0,'left':0,'top':0,'rotation':0}")))
             << Status::Readable << 1;
+        std::string manyValues = quoted("{'background':'','x':[");
+        for (int i = 0; i < 1100000; ++i)
+            manyValues += i ? ",0" : "0";
+        QTest::newRow("more values than any map holds") << QByteArray::fromStdString(manyValues + "]}")
+                                                        << Status::NotAMap << 0;
         std::string manyElements;
         for (size_t i = 0; i < MapFileCodec::largestObjectCount + 5; ++i)
             manyElements += (i ? ",{\"pylon" : "{\"pylon") + std::to_string(i)
