@@ -19,6 +19,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QPointer>
@@ -73,6 +74,9 @@ MapSettings currentMapSettings()
 // than any map file (read in pieces, so no device can make it take more).
 std::optional<QString> readMapFileText(const QString &path)
 {
+    // Only a plain file: a pipe or device would keep the editor waiting.
+    if (!QFileInfo(path).isFile())
+        return std::nullopt;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
@@ -366,7 +370,10 @@ bool MainWindow::FileLoadImage_Action()
         FileType::joinedFilter({FileTypeGroup1::Jpeg(), FileTypeGroup1::Png()}));
     if (chosen.isEmpty())
         return true;
-    // A file that cannot be read as a picture changes nothing.
+    // A file that cannot be read as a picture changes nothing; neither does
+    // a pipe or device, which would keep the editor waiting.
+    if (!QFileInfo(chosen).isFile())
+        return true;
     QImageReader reader(chosen);
     reader.setAutoTransform(true); // photos as their camera turned them
     const QImage picture = reader.read();

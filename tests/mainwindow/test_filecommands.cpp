@@ -17,6 +17,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 #include <QToolButton>
 
 namespace {
@@ -208,6 +210,7 @@ private slots:
         QTest::addColumn<bool>("mapKept");
         QTest::newRow("no such file") << "missing.cv_map" << QByteArray() << cannotRead << true;
         QTest::newRow("a folder") << "folder.cv_map" << QByteArray() << cannotRead << true;
+        QTest::newRow("a pipe, which would never end") << "pipe.cv_map" << QByteArray() << cannotRead << true;
         QTest::newRow("larger than any map") << "huge.cv_map" << QByteArray() << cannotRead << true;
         QTest::newRow("not JSON") << "text.cv_map" << QByteArray("just some text\n") << cannotLoad << true;
         QTest::newRow("no background") << "empty.cv_map" << QByteArray("{\"objects\":\"{}\"}\n") << cannotLoad
@@ -226,6 +229,8 @@ private slots:
             writeFile(chosen, content);
         if (name == QLatin1String("folder.cv_map"))
             QVERIFY(QDir(mFolder->path()).mkdir(name));
+        if (name == QLatin1String("pipe.cv_map"))
+            QCOMPARE(::mkfifo(QFile::encodeName(chosen).constData(), 0600), 0);
         if (name == QLatin1String("huge.cv_map")) {
             QFile huge(chosen);
             QVERIFY(huge.open(QIODevice::WriteOnly));
@@ -283,11 +288,14 @@ private slots:
         QTest::newRow("cancelled") << QString();
         QTest::newRow("not a picture") << "notes.png";
         QTest::newRow("no such file") << "gone.jpg";
+        QTest::newRow("a pipe") << "pipe.png";
     }
     void backgroundImageChangesNothingWithoutAPicture()
     {
         QFETCH(QString, chosen);
         writeFile(path("notes.png"), "not a picture\n");
+        if (!QFile::exists(path("pipe.png")))
+            QCOMPARE(::mkfifo(QFile::encodeName(path("pipe.png")).constData(), 0600), 0);
         const QImage before = pattern(20, 10, false);
         mCanvas->setBackdrop(before);
         mWindow->setDirty(false);
