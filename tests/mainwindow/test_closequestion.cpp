@@ -9,6 +9,8 @@
 #include "platform/scripteddialogs.h"
 #include "shell/globals.h"
 
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTest>
 
 using Answer = Dialogs::Answer;
@@ -33,13 +35,15 @@ private slots:
         QTest::addColumn<Answer>("answer");
         QTest::addColumn<bool>("asked");
         QTest::addColumn<bool>("closes");
-        QTest::newRow("unchanged") << false << true << Answer::Yes << false << true;
-        QTest::newRow("changed without background") << true << false << Answer::Yes << false << true;
-        QTest::newRow("No") << true << true << Answer::No << true << true;
-        QTest::newRow("Cancel") << true << true << Answer::Cancel << true << false;
+        QTest::addColumn<bool>("bound"); // the map has a file it can be written to
+        QTest::newRow("unchanged") << false << true << Answer::Yes << false << true << false;
+        QTest::newRow("changed without background") << true << false << Answer::Yes << false << true << false;
+        QTest::newRow("No") << true << true << Answer::No << true << true << false;
+        QTest::newRow("Cancel") << true << true << Answer::Cancel << true << false << false;
         // The map is untitled and its save dialog is cancelled, so nothing is
         // written: the window stays open rather than lose the map.
-        QTest::newRow("Yes, nothing written") << true << true << Answer::Yes << true << false;
+        QTest::newRow("Yes, nothing written") << true << true << Answer::Yes << true << false << false;
+        QTest::newRow("Yes, written") << true << true << Answer::Yes << true << true << true;
     }
     void closing()
     {
@@ -48,6 +52,10 @@ private slots:
         QFETCH(Answer, answer);
         QFETCH(bool, asked);
         QFETCH(bool, closes);
+        QFETCH(bool, bound);
+        QTemporaryDir folder;
+        if (bound)
+            mWindow->MapFile = folder.filePath(QStringLiteral("course.cv_map"));
         if (background) {
             QImage picture(50, 40, QImage::Format_RGB32);
             picture.fill(Qt::darkGreen);
@@ -67,6 +75,10 @@ private slots:
         QCOMPARE(Globals::MainTop, int64_t(40));
         QCOMPARE(Globals::MainWidth, int64_t(700));
         QCOMPARE(Globals::MainHeight, int64_t(500));
+        if (bound) {
+            QVERIFY(QFileInfo(mWindow->MapFile).size() > 0);
+            QVERIFY(!mWindow->dirty());
+        }
     }
 };
 
