@@ -1,8 +1,6 @@
 #include "canvas/canvasobject.h"
 
 #include "canvas/int64math.h"
-#include "canvas/objectcontainercanvas.h"
-#include "mainwindow/mainwindow.h"
 #include "shell/globals.h"
 
 #include <QFontMetricsF>
@@ -37,16 +35,6 @@ bool worthDrawing(const QPainter &g, const QRectF &bounds, double penMargin)
         return false;
     return std::abs(reach.left()) < coordinateLimit && std::abs(reach.right()) < coordinateLimit &&
            std::abs(reach.top()) < coordinateLimit && std::abs(reach.bottom()) < coordinateLimit;
-}
-
-int64_t mainCanvasGridPitch()
-{
-    // Objects are painted by the main window's canvas and its export; before
-    // there is a main window there is no grid.
-    MainWindow *window = MainWindow::existing();
-    if (!window || !window->DrawingCanvas())
-        return 0;
-    return window->DrawingCanvas()->gridSteps;
 }
 
 } // namespace
@@ -98,7 +86,7 @@ double CanvasObject::captionLeft(int64_t left, int64_t width, double textWidth)
     return std::trunc(double(left) + double(width) / 2.0 - textWidth / 2.0);
 }
 
-void CanvasObject::Draw(QPainter &g, double angle, bool showGate) const
+void CanvasObject::Draw(QPainter &g, double angle, bool showGate, int64_t gridPitch) const
 {
     if (!pix)
         return;
@@ -150,7 +138,6 @@ void CanvasObject::Draw(QPainter &g, double angle, bool showGate) const
     // The gate circle, then the slalom circle.  Both are centred on half the
     // box's width on either axis.
     const int64_t divWidth = Globals::GateDivWidth();
-    const int64_t gridPitch = mainCanvasGridPitch();
     const struct {
         int64_t courseWidth;
         QColor colour;

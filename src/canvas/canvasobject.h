@@ -25,9 +25,10 @@ public:
     CanvasObject(QWidget *parentWindow, double width, double height);
 
     // Draws the picture turned by angle, the caption under the box and, when
-    // selected, the frame or (showGate) the gate and slalom circles.  Also
-    // sets the shape's rotation to angle, which it keeps.
-    void Draw(QPainter &g, double angle, bool showGate) const;
+    // selected, the frame or (showGate) the gate and slalom circles, sized
+    // for gridPitch, the pitch of the canvas that paints it.  Also sets the
+    // shape's rotation to angle, which it keeps.
+    void Draw(QPainter &g, double angle, bool showGate, int64_t gridPitch) const;
 
     // Diameter in pixels of a guide circle for a course width at gridPitch
     // pixels per divWidth course units; NaN or infinite when divWidth is 0.

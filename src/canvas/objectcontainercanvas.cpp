@@ -3,8 +3,6 @@
 #include "canvas/int64math.h"
 #include "canvas/mapfilecodec.h"
 #include "canvas/mapfileerror.h"
-#include "canvas/toolwindowlink.h"
-#include "mainwindow/mainwindow.h"
 #include "platform/dialogs.h"
 #include "platform/keyboard.h"
 #include "shell/globals.h"
@@ -56,12 +54,6 @@ QImage scaledBuiltIn(const CourseType &row, double factor)
     const QImage &picture = row.picture();
     return ObjectContainerCanvas::ResizePicture(picture, Int64Math::truncate(picture.width() * factor),
                                                 Int64Math::truncate(picture.height() * factor));
-}
-
-void markDocumentChanged()
-{
-    if (MainWindow *window = MainWindow::existing())
-        window->setDirty(true);
 }
 
 // A context-menu entry standing for a live menu bar item: same text, name
@@ -174,7 +166,7 @@ void ObjectContainerCanvas::RemoveObject(const CanvasObjectRef &obj)
             break;
         }
     }
-    markDocumentChanged();
+    emit MapChanged();
 }
 
 void ObjectContainerCanvas::RemoveObject(int64_t index)
@@ -189,7 +181,7 @@ void ObjectContainerCanvas::RemoveObject(int64_t index)
             DeselectAll();
     }
     Redraw();
-    markDocumentChanged();
+    emit MapChanged();
 }
 
 void ObjectContainerCanvas::RemoveAllObjects()
@@ -206,14 +198,14 @@ void ObjectContainerCanvas::MoveObject(const CanvasObjectRef &obj, int64_t x, in
         emit ObjectMoved(obj);
         Redraw();
     }
-    markDocumentChanged();
+    emit MapChanged();
 }
 
 void ObjectContainerCanvas::MoveObject(int64_t index, int64_t x, int64_t y)
 {
     if (index >= 0 && index < int64_t(mCanvasObjects.size()))
         MoveObject(mCanvasObjects[size_t(index)], x, y);
-    markDocumentChanged();
+    emit MapChanged();
 }
 
 void ObjectContainerCanvas::AddObject(const QImage &picture, const QString &caption, const QString &type)
@@ -228,7 +220,7 @@ void ObjectContainerCanvas::AddObject(const QImage &picture, const QString &capt
         object->pix->setPicture(scaledBuiltIn(*row, double(*row->size) / 100.0));
     mCanvasObjects.push_back(object);
     setSelectedObject(object);
-    markDocumentChanged();
+    emit MapChanged();
 }
 
 void ObjectContainerCanvas::resizeGroup(int group, int64_t percent)
@@ -365,8 +357,7 @@ void ObjectContainerCanvas::AddObjects(const QString &text)
     ResizeAllPointers(Globals::PointerSize);
 
     // 8, 9.
-    if (MainWindow *main = MainWindow::existing())
-        main->setDirty(false);
+    emit MapLoaded();
     Redraw();
 }
 
@@ -403,7 +394,7 @@ void ObjectContainerCanvas::Paint(QPainter &g)
     }
 
     for (const auto &object : mCanvasObjects)
-        object->Draw(g, object->rotation, ShowGate());
+        object->Draw(g, object->rotation, ShowGate(), gridSteps);
 }
 
 CanvasObjectRef ObjectContainerCanvas::hitTest(int64_t x, int64_t y) const
@@ -457,10 +448,8 @@ bool ObjectContainerCanvas::MouseDown(int64_t x, int64_t y)
     mSelected = false;
     setShowGate(Keyboard::shiftHeld());
     if (CanvasObjectRef hit = hitTest(x, y)) {
-        if (Globals::wCaptionEditOpen)
-            ToolWindowLink::pushCaption(hit->Caption);
-        if (Globals::rotateWindowOpen)
-            ToolWindowLink::pushRotation(Int64Math::truncate(hit->rotation * 10));
+        // The open Caption and Rotate windows show the object's values.
+        emit ObjectClicked(hit->Caption, Int64Math::truncate(hit->rotation * 10));
         setSelectedObject(hit);
         return true;
     }
@@ -496,7 +485,7 @@ void ObjectContainerCanvas::MouseUp(int64_t, int64_t)
     }
     setShowGate(false);
     Redraw();
-    markDocumentChanged();
+    emit MapChanged();
 }
 
 bool ObjectContainerCanvas::ConstructContextualMenu(QMenu *base, int64_t x, int64_t y)
@@ -522,11 +511,9 @@ bool ObjectContainerCanvas::ContextualMenuAction(QAction *entry)
     if (!entry)
         return true;
     // The Cut and Copy entries run their live items when chosen.
-    if (entry->text() == QLatin1String("Edit Caption")) {
-        ToolWindowLink::editCaptionModally();
-    } else if (entry->text() == QLatin1String("Paste")) {
-        if (MainWindow *window = MainWindow::existing())
-            PasteObject(window->copySelection, true);
-    }
+    if (entry->text() == QLatin1String("Edit Caption"))
+        emit EditCaptionChosen();
+    else if (entry->text() == QLatin1String("Paste"))
+        emit PasteChosen();
     return false;
 }

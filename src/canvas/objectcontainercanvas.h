@@ -67,8 +67,27 @@ public:
     void Paint(QPainter &g);
 
 signals:
+    // Emitted when a press that moved the selected object ends, and by
+    // MoveObject, with the object moved.
     void ObjectMoved(const CanvasObjectRef &obj);
+    // Emitted when an object is made the selected one, also again.
     void ObjectSelected(const CanvasObjectRef &obj);
+    // Emitted when an edit marks the map changed: an added, moved or removed
+    // object, the end of a press on an object.
+    void MapChanged();
+    // Emitted when a whole map has been read onto the canvas, which leaves
+    // it unchanged.
+    void MapLoaded();
+    // Emitted when a press lands on an object, before it is selected, with
+    // its caption and its rotation in tenths of a radian (truncated toward
+    // zero), for the Caption and Rotate windows to show.
+    void ObjectClicked(const QString &caption, int64_t rotationTenths);
+    // Emitted when "Edit Caption" is chosen from the context menu; the
+    // clicked object is the selected one by then.
+    void EditCaptionChosen();
+    // Emitted when "Paste" is chosen from the context menu; the copy goes
+    // to the click point (PasteObject with atContextClick).
+    void PasteChosen();
 
 protected:
     void paintEvent(QPaintEvent *event) override;

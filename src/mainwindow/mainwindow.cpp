@@ -4,6 +4,7 @@
 #include "canvas/objectcontainercanvas.h"
 #include "mainwindow/mapexport.h"
 #include "palettes/captionedit.h"
+#include "palettes/palettehost.h"
 #include "palettes/wabout.h"
 #include "palettes/wgrid.h"
 #include "palettes/wobjectsize.h"
@@ -125,11 +126,16 @@ MainWindow::MainWindow()
                    Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     CreateControls();
     AddMenuHandlers();
+    ConnectCanvas();
+    // The tool windows and the About box float over this window and work on
+    // its canvas.
+    PaletteHost::install({this, mDrawingCanvas, [this] { setDirty(true); }});
     resize(designWidth, designHeight + menuBar()->sizeHint().height());
 }
 
 MainWindow::~MainWindow()
 {
+    PaletteHost::withdraw(this);
     // The menu bar outlives the window: it belongs to the application.
     if (auto *bar = MainMenuBar::instance(); bar && bar->parent() == this)
         bar->setParent(nullptr);
@@ -206,6 +212,28 @@ void MainWindow::AddMenuHandlers()
         const auto handler = entry.handler;
         connect(action, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
     }
+}
+
+// What the canvas announces: the map's changed flag, the clicked object's
+// values for the open Caption and Rotate windows, and its context menu's
+// "Edit Caption" and "Paste".
+void MainWindow::ConnectCanvas()
+{
+    connect(mDrawingCanvas, &ObjectContainerCanvas::MapChanged, this, [this] { setDirty(true); });
+    connect(mDrawingCanvas, &ObjectContainerCanvas::MapLoaded, this, [this] { setDirty(false); });
+    connect(mDrawingCanvas, &ObjectContainerCanvas::ObjectClicked, this,
+            [](const QString &caption, int64_t rotationTenths) {
+                // The windows' guarded setters show the value without
+                // writing it back into the object.
+                if (Globals::wCaptionEditOpen)
+                    CaptionEdit::instance()->setCaption(caption);
+                if (Globals::rotateWindowOpen)
+                    wRotateTool::instance()->setRotation(rotationTenths);
+            });
+    connect(mDrawingCanvas, &ObjectContainerCanvas::EditCaptionChosen, this,
+            [] { Dialogs::current().runModal(CaptionEdit::instance()); });
+    connect(mDrawingCanvas, &ObjectContainerCanvas::PasteChosen, this,
+            [this] { mDrawingCanvas->PasteObject(copySelection, true); });
 }
 
 void MainWindow::resizeEvent(QResizeEvent *event)

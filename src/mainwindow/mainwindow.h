@@ -92,6 +92,7 @@ private:
     MainWindow();
     void CreateControls();
     void AddMenuHandlers();
+    void ConnectCanvas();
     void followWindowSize();
     void showToolWindowsOfLastRun();
     void closeOpenToolWindows();

@@ -1,7 +1,7 @@
 #include "palettes/toolwindow.h"
 
 #include "canvas/objectcontainercanvas.h"
-#include "mainwindow/mainwindow.h"
+#include "palettes/palettehost.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -20,7 +20,7 @@ int screenScale(int64_t value)
 } // namespace
 
 ToolWindow::ToolWindow(const QString &title, int designWidth, int designHeight, int minimumWidth)
-    : QWidget(MainWindow::existing(),
+    : QWidget(PaletteHost::current().parentWindow,
               Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       mDesignSize(designWidth, designHeight)
 {
@@ -62,22 +62,25 @@ QLabel *ToolWindow::makeLabel(const QString &text, Qt::Alignment alignment, cons
 
 ObjectContainerCanvas *ToolWindow::canvas()
 {
-    return MainWindow::instance()->DrawingCanvas();
+    return PaletteHost::current().canvas;
 }
 
 CanvasObjectRef ToolWindow::selectedObject()
 {
-    return canvas()->SelectedObject();
+    ObjectContainerCanvas *map = canvas();
+    return map ? map->SelectedObject() : CanvasObjectRef();
 }
 
 void ToolWindow::repaintCanvas()
 {
-    canvas()->Redraw();
+    if (ObjectContainerCanvas *map = canvas())
+        map->Redraw();
 }
 
 void ToolWindow::markMapChanged()
 {
-    MainWindow::instance()->setDirty(true);
+    if (const auto &mark = PaletteHost::current().markMapChanged)
+        mark();
 }
 
 void ToolWindow::followSize()

@@ -94,7 +94,8 @@ protected:
     QLabel *makeLabel(const QString &text, Qt::Alignment alignment = Qt::AlignLeft,
                       const QString &toolTip = QString());
 
-    // The map's canvas, reached afresh through the main window.
+    // The map's canvas, as the palette host hands it over (nullptr while
+    // there is none).
     static ObjectContainerCanvas *canvas();
     static CanvasObjectRef selectedObject();
     static void repaintCanvas();

@@ -1,6 +1,6 @@
 #include "palettes/wabout.h"
 
-#include "mainwindow/mainwindow.h"
+#include "palettes/palettehost.h"
 #include "shell/app.h"
 
 #include <QCloseEvent>
@@ -21,7 +21,7 @@ wAbout *wAbout::instance()
     return theBox;
 }
 
-wAbout::wAbout() : CV_Dialog(MainWindow::existing())
+wAbout::wAbout() : CV_Dialog(PaletteHost::current().parentWindow)
 {
     Layout();
     CreateControls();

@@ -6,6 +6,7 @@
 #include "platform/numbers.h"
 #include "platform/updownarrows.h"
 #include "shell/globals.h"
+#include "shell/gridsettingsannouncer.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -141,7 +142,8 @@ void wGrid::ConnectHandlers()
 
 void wGrid::slGridSize_ValueChanged(int value)
 {
-    canvas()->gridSteps = value;
+    if (ObjectContainerCanvas *map = canvas())
+        map->gridSteps = value;
     Globals::setGridHorizMax(value);
     Globals::setGridSize(value);
     repaintCanvas();
@@ -157,7 +159,8 @@ void wGrid::dbGrid_Action(bool checked)
 
 void wGrid::slGridHorzontal_ValueChanged(int value)
 {
-    canvas()->MoveGridHorizontal(value);
+    if (ObjectContainerCanvas *map = canvas())
+        map->MoveGridHorizontal(value);
     Globals::setGridHorzontal(value);
     markMapChanged();
 }
@@ -208,11 +211,31 @@ void wGrid::NewDocument()
     mTfSlalomWidth->setText(QStringLiteral("25"));
 }
 
+// While the window is open the grid setters' values go into its controls.
+// A control set to the value it already holds raises nothing, which ends
+// the exchange with the handlers above.
+void wGrid::ListenToGridSettings()
+{
+    GridSettingsAnnouncer *settings = GridSettingsAnnouncer::instance();
+    connect(settings, &GridSettingsAnnouncer::GridSizeSet, this,
+            [this](int64_t value) { mSlGridSize->setValue(Numbers::clampToInt(value)); });
+    connect(settings, &GridSettingsAnnouncer::GridHorzontalSet, this,
+            [this](int64_t value) { mSlGridHorzontal->setValue(Numbers::clampToInt(value)); });
+    connect(settings, &GridSettingsAnnouncer::GridHorizMaxSet, this, [this](int64_t value) {
+        // A maximum below the minimum would drag the minimum down with it (a
+        // map file may hold any value); the slider keeps its range of 1 up.
+        mSlGridHorzontal->setMaximum(std::max(Numbers::clampToInt(value), mSlGridHorzontal->minimum()));
+    });
+    connect(settings, &GridSettingsAnnouncer::ShowGridSet, this,
+            [this](bool checked) { mDbGrid->setChecked(checked); });
+}
+
 void wGrid::Open()
 {
     // From here on the grid setters push into this window, also while
     // DocumentOpen runs.
     Globals::showGridWindow = true;
+    ListenToGridSettings();
     DocumentOpen();
     if (Globals::wGridHeight > 100)
         applyStoredGeometry(Globals::wGridWidth, Globals::wGridHeight, Globals::wGridTop, Globals::wGridLeft);
@@ -221,5 +244,7 @@ void wGrid::Open()
 void wGrid::Close()
 {
     Globals::showGridWindow = false;
+    // A closed window lingers until Qt deletes it; it hears nothing more.
+    GridSettingsAnnouncer::instance()->disconnect(this);
     storeGeometry(Globals::wGridWidth, Globals::wGridHeight, Globals::wGridTop, Globals::wGridLeft);
 }

@@ -50,6 +50,7 @@ private:
     wGrid();
     void CreateControls();
     void ConnectHandlers();
+    void ListenToGridSettings();
 
     void slGridSize_ValueChanged(int value);
     void dbGrid_Action(bool checked);

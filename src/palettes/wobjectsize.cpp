@@ -49,7 +49,8 @@ wObjectSize::wObjectSize() : ToolWindow(QStringLiteral("Object Size"), 274, 181,
 // when code sets the slider.
 void wObjectSize::resizeKind(void (ObjectContainerCanvas::*resizeAll)(int64_t), int64_t &setting, int value)
 {
-    (canvas()->*resizeAll)(value);
+    if (ObjectContainerCanvas *map = canvas())
+        (map->*resizeAll)(value);
     repaintCanvas();
     setting = value;
     markMapChanged();

@@ -1,7 +1,7 @@
 #include "shell/globals.h"
 
 #include "platform/dialogs.h"
-#include "shell/gridwindowlink.h"
+#include "shell/gridsettingsannouncer.h"
 #include "shell/prefsfile.h"
 
 #include <QDir>
@@ -49,28 +49,28 @@ void Globals::setGridHorizMax(int64_t value)
 {
     mGridHorizMax = value;
     if (showGridWindow)
-        GridWindowLink::setLateralMaximum(value);
+        emit GridSettingsAnnouncer::instance()->GridHorizMaxSet(value);
 }
 
 void Globals::setGridHorzontal(int64_t value)
 {
     mGridHorzontal = value;
     if (showGridWindow)
-        GridWindowLink::setLateralValue(value);
+        emit GridSettingsAnnouncer::instance()->GridHorzontalSet(value);
 }
 
 void Globals::setGridSize(int64_t value)
 {
     mGridSize = value;
     if (showGridWindow)
-        GridWindowLink::setSizeValue(value);
+        emit GridSettingsAnnouncer::instance()->GridSizeSet(value);
 }
 
 void Globals::setShowGrid(bool value)
 {
     mShowGrid = value;
     if (showGridWindow)
-        GridWindowLink::setShowGrid(value);
+        emit GridSettingsAnnouncer::instance()->ShowGridSet(value);
 }
 
 QString Globals::prefsFilePath()

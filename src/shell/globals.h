@@ -10,8 +10,9 @@
 
 namespace Globals {
 
-// Course settings behind a getter and a setter.  The grid setters also put
-// the value into the Grid window's controls while that window is open.
+// Course settings behind a getter and a setter.  While the Grid window is
+// open the grid setters also announce the value (GridSettingsAnnouncer), so
+// that the window's controls show it.
 int64_t GateDivWidth();
 void setGateDivWidth(int64_t value);
 int64_t GateWidth();

@@ -38,10 +38,17 @@ QImage white(int width = 300, int height = 300)
     return image;
 }
 
+// Drawn as the main window's canvas draws it, with that canvas's grid pitch.
+int64_t canvasPitch()
+{
+    MainWindow *window = MainWindow::existing();
+    return window ? window->DrawingCanvas()->gridSteps : 0;
+}
+
 QImage drawn(const CanvasObject &object, bool showGate, QImage image = white())
 {
     QPainter painter(&image);
-    object.Draw(painter, object.rotation, showGate);
+    object.Draw(painter, object.rotation, showGate, canvasPitch());
     return image;
 }
 
@@ -231,7 +238,7 @@ private slots:
         QImage image = white(200, 200);
         QPainter painter(&image);
         const QFontMetricsF metrics(painter.font());
-        object.Draw(painter, 0, false);
+        object.Draw(painter, 0, false, canvasPitch());
         painter.end();
 
         const double cx = CanvasObject::captionLeft(50, 40, metrics.horizontalAdvance(object.Caption));

@@ -1,5 +1,6 @@
 #include "testsupport.h"
 
+#include "app/startup.h"
 #include "mainwindow/mainwindow.h"
 #include "platform/keyboard.h"
 #include "platform/scripteddialogs.h"
@@ -7,7 +8,6 @@
 #include "shell/app.h"
 #include "shell/globals.h"
 #include "shell/mainmenubar.h"
-#include "shell/startup.h"
 
 #include <QApplication>
 #include <QCoreApplication>

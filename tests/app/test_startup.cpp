@@ -4,12 +4,12 @@
 #include "testregistry.h"
 #include "testsupport.h"
 
+#include "app/startup.h"
 #include "canvas/objectcontainercanvas.h"
 #include "mainwindow/mainwindow.h"
 #include "platform/scripteddialogs.h"
 #include "shell/app.h"
 #include "shell/globals.h"
-#include "shell/startup.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,0 +1,7 @@
+#include "shell/gridsettingsannouncer.h"
+
+GridSettingsAnnouncer *GridSettingsAnnouncer::instance()
+{
+    static GridSettingsAnnouncer announcer;
+    return &announcer;
+}
