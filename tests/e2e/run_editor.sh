@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Runs the real editor in an X server of its own, twice: a first start with
-# no preference file, and a second start that shows the Grid window as the
-# preference file asks.  Each time it waits for the main window, quits with
+# Runs the real editor in an X server of its own (with-x.sh), twice: a first
+# start with no preference file, and a second start that shows the Grid
+# window as the preference file asks.  Each time it waits for the main window, quits with
 # Ctrl+Q and checks that the editor ended cleanly and kept its preferences.
 set -u
 editor="$1"
@@ -71,4 +71,4 @@ grep -q '"GridHeight":292' "\$prefs" || { echo "the Grid window's geometry was n
 echo "all end-to-end checks passed"
 INNER
 chmod +x "$home/inside-x.sh"
-xvfb-run -a -s "-screen 0 1280x1024x24" "$home/inside-x.sh"
+"$(dirname "$0")/with-x.sh" "$home/inside-x.sh"
