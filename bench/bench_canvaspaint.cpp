@@ -1,18 +1,99 @@
-// One repaint of the canvas while an object is dragged: a site photo as the
-// background, the grid, and a course of a few hundred objects, for the
-// picture formats a photo arrives in.
+// Painting the canvas as the editor does: a full repaint of a course over a
+// site photo at 100, 1000 and 3000 objects, next to the photo and grid
+// alone, and one step of dragging an object with real mouse events at 1000
+// objects.  Goals are for one core:
+//   taskset -c 2 build-bench/bench/bench_canvaspaint
 
-#include "canvas/objectcontainercanvas.h"
-#include "shell/globals.h"
-#include "shell/pictures.h"
+#include "benchsupport.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-#include <QImage>
 #include <QPainter>
 
 namespace {
+
+MainWindow *theEditor = nullptr;
+
+ObjectContainerCanvas &editorCanvas()
+{
+    ObjectContainerCanvas &canvas = *theEditor->DrawingCanvas();
+    canvas.gridSteps = 50;
+    Globals::setShowGrid(true);
+    static const QImage photo = bench::sitePhoto(5120, 2880);
+    if (canvas.Backdrop().cacheKey() != photo.cacheKey())
+        canvas.setBackdrop(photo);
+    return canvas;
+}
+
+// A full repaint, through the window's backing store.
+void repaintWhole(benchmark::State &state, ObjectContainerCanvas &canvas)
+{
+    bench::PaintCounter counter(&canvas);
+    for (auto _ : state)
+        canvas.repaint();
+    if (counter.paints < int(state.iterations()))
+        state.SkipWithError("the canvas did not paint");
+}
+
+// The reference: the photo, the separator and the grid, no objects.
+void RepaintBackground(benchmark::State &state)
+{
+    ObjectContainerCanvas &canvas = editorCanvas();
+    bench::layCourse(canvas, 0, canvas.size(), false);
+    repaintWhole(state, canvas);
+}
+BENCHMARK(RepaintBackground)->Unit(benchmark::kMillisecond);
+
+void RepaintCourse(benchmark::State &state)
+{
+    ObjectContainerCanvas &canvas = editorCanvas();
+    bench::layCourse(canvas, int(state.range(0)), canvas.size(), state.range(1) != 0);
+    repaintWhole(state, canvas);
+}
+BENCHMARK(RepaintCourse)
+    ->ArgNames({"objects", "captions"})
+    ->Args({100, 1})
+    ->Args({1000, 1})
+    ->Args({3000, 1})
+    ->Args({1000, 0})
+    ->Unit(benchmark::kMillisecond);
+
+// One pointer move while an object is held: the move is sent as the window
+// system sends it, and the step ends when the canvas has painted what the
+// move asked for.
+void DragStep(benchmark::State &state)
+{
+    ObjectContainerCanvas &canvas = editorCanvas();
+    bench::layCourse(canvas, int(state.range(0)), canvas.size(), true);
+    CanvasObject &held = *canvas.mCanvasObjects.back();
+    held.Left = canvas.width() / 2;
+    held.Top = canvas.height() / 2;
+    canvas.repaint();
+    QCoreApplication::processEvents();
+
+    const QPoint grab(int(held.Left) + 10, int(held.Top) + 10);
+    bench::sendMouse(&canvas, QEvent::MouseButtonPress, grab, Qt::LeftButton);
+    bench::sendMouse(&canvas, QEvent::MouseMove, grab, Qt::LeftButton); // measures the grab
+    bench::PaintCounter counter(&canvas);
+    counter.waitForPaint();
+    counter.paints = 0;
+    counter.pixels = 0;
+
+    int step = 0;
+    for (auto _ : state) {
+        // Round a circle 15 pixels wide, a few pixels per move.
+        const double angle = double(++step % 24) * (2 * M_PI / 24);
+        const QPoint to = grab + QPoint(int(std::lround(15 * std::cos(angle))), int(std::lround(15 * std::sin(angle))));
+        bench::sendMouse(&canvas, QEvent::MouseMove, to, Qt::LeftButton);
+        if (!counter.waitForPaint()) {
+            state.SkipWithError("the move painted nothing");
+            break;
+        }
+    }
+    bench::sendMouse(&canvas, QEvent::MouseButtonRelease, grab, Qt::NoButton);
+    state.counters["painted_px"] = benchmark::Counter(counter.pixels / double(std::max(1, counter.paints)));
+}
+BENCHMARK(DragStep)->ArgName("objects")->Arg(1000)->Unit(benchmark::kMillisecond);
 
 QImage photo(QImage::Format format)
 {
@@ -25,6 +106,8 @@ QImage photo(QImage::Format format)
     return picture.convertToFormat(format);
 }
 
+// One repaint of a canvas of its own while an object moves, for the
+// picture formats a photo arrives in.
 void Repaint(benchmark::State &state)
 {
     ObjectContainerCanvas canvas;
@@ -56,8 +139,10 @@ BENCHMARK(Repaint)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    bench::prepareEnvironment();
+    theEditor = bench::startEditor(argc, argv);
+    if (!theEditor)
+        return 1;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     return 0;
