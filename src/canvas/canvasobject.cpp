@@ -3,9 +3,9 @@
 #include "canvas/int64math.h"
 #include "shell/globals.h"
 
-#include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPainter>
+#include <array>
 #include <cmath>
 
 namespace {
@@ -35,6 +35,32 @@ bool worthDrawing(const QPainter &g, const QRectF &bounds, double penMargin)
         return false;
     return std::abs(reach.left()) < coordinateLimit && std::abs(reach.right()) < coordinateLimit &&
            std::abs(reach.top()) < coordinateLimit && std::abs(reach.bottom()) < coordinateLimit;
+}
+
+struct GuideCircle {
+    QRectF bounds; // empty when the widths give no circle to draw
+    QColor colour;
+};
+
+// The gate circle, then the slalom circle, both centred on half the box's
+// width on either axis.
+std::array<GuideCircle, 2> guideCircles(int64_t left, int64_t top, double width, int64_t gridPitch)
+{
+    const int64_t divWidth = Globals::GateDivWidth();
+    std::array<GuideCircle, 2> circles = {{
+        {QRectF(), QColor(0, 0, 255)},
+        {QRectF(), QColor(255, 0, 0)},
+    }};
+    const int64_t courseWidths[] = {Globals::GateWidth(), Globals::SlalomWidth()};
+    for (size_t i = 0; i < circles.size(); ++i) {
+        const double d = CanvasObject::guideCircleDiameter(courseWidths[i], divWidth, gridPitch);
+        // A width the division cannot measure gives no circle to draw.
+        if (!std::isfinite(d) || d <= 0)
+            continue;
+        const double e = d / 2.0 - width / 2.0;
+        circles[i].bounds = QRectF(double(left) - e, double(top) - e, d, d);
+    }
+    return circles;
 }
 
 } // namespace
@@ -86,6 +112,61 @@ double CanvasObject::captionLeft(int64_t left, int64_t width, double textWidth)
     return std::trunc(double(left) + double(width) / 2.0 - textWidth / 2.0);
 }
 
+const CaptionLayout &CanvasObject::captionLayout(const QFont &font, QPaintDevice *device,
+                                                Qt::LayoutDirection direction) const
+{
+    if (!mCaptionLayout || !mCaptionLayout->isFor(Caption, font, device, direction))
+        mCaptionLayout = std::make_shared<CaptionLayout>(Caption, font, device, direction);
+    return *mCaptionLayout;
+}
+
+QPointF CanvasObject::captionOrigin(double width, double lineHeight) const
+{
+    return QPointF(captionLeft(Left, Width(), width), double(Top) + double(Height()) + lineHeight + 2);
+}
+
+QRectF CanvasObject::shapeReach(int64_t gridPitch) const
+{
+    if (!pix)
+        return QRectF();
+    const double turnReach = std::hypot(pix->width(), pix->height()) / 2.0 + 1;
+    QRectF area(double(Left) + pix->X - turnReach, double(Top) + pix->Y - turnReach, 2 * turnReach,
+                2 * turnReach);
+    if (Selected) {
+        area |= QRectF(double(Left) - 2, double(Top) - 2, double(Width()) + 4, double(Height()) + 4);
+        for (const GuideCircle &circle : guideCircles(Left, Top, double(Width()), gridPitch))
+            if (!circle.bounds.isEmpty())
+                area |= circle.bounds.adjusted(-2, -2, 2, 2);
+    }
+    return area;
+}
+
+QRectF CanvasObject::reach(const QFont &font, QPaintDevice *device, Qt::LayoutDirection direction,
+                           int64_t gridPitch) const
+{
+    QRectF area = shapeReach(gridPitch);
+    if (pix && !Caption.isEmpty()) {
+        const CaptionLayout &caption = captionLayout(font, device, direction);
+        area |= caption.reach(captionOrigin(caption.width(), caption.lineHeight()));
+    }
+    return area;
+}
+
+bool CanvasObject::mayReach(const QRectF &area, const QPainter &g, double lineHeight, int64_t gridPitch) const
+{
+    if (!pix)
+        return false;
+    if (shapeReach(gridPitch).intersects(area))
+        return true;
+    if (Caption.isEmpty())
+        return false;
+    if (mCaptionLayout && mCaptionLayout->isFor(Caption, g.font(), g.device(), g.layoutDirection()))
+        return mCaptionLayout->reach(captionOrigin(mCaptionLayout->width(), lineHeight)).intersects(area);
+    // Not measured yet: the caption's line across the whole area.
+    const QPointF origin(area.left(), captionOrigin(0, lineHeight).y());
+    return CaptionLayout::lineReach(origin, area.width(), lineHeight).intersects(area);
+}
+
 void CanvasObject::Draw(QPainter &g, double angle, bool showGate, int64_t gridPitch) const
 {
     if (!pix)
@@ -103,16 +184,15 @@ void CanvasObject::Draw(QPainter &g, double angle, bool showGate, int64_t gridPi
     if (worthDrawing(g, turned, 1))
         pix->draw(g, x, y);
 
-    // The caption, centred under the box.
-    const QFontMetricsF metrics(g.font());
-    const double textWidth = metrics.horizontalAdvance(Caption);
-    const double cx = captionLeft(Left, Width(), textWidth);
+    // The caption, centred under the box: laid out once, and only what can
+    // be seen of it is drawn.
     if (!Caption.isEmpty()) {
-        const double baseline = double(Top) + height + metrics.height() + 2;
-        const QRectF ink(cx, baseline - metrics.ascent(), textWidth, metrics.height());
-        if (worthDrawing(g, ink, 2)) {
+        const CaptionLayout &caption = captionLayout(g.font(), g.device(), g.layoutDirection());
+        const QPointF origin = captionOrigin(caption.width(), caption.lineHeight());
+        const QRectF visible = visibleArea(g);
+        if (caption.reach(origin).intersects(visible)) {
             g.setPen(QColor(0, 0, 0));
-            g.drawText(QPointF(cx, baseline), Caption);
+            caption.draw(g, origin, visible);
         }
     }
 
@@ -135,28 +215,13 @@ void CanvasObject::Draw(QPainter &g, double angle, bool showGate, int64_t gridPi
         return;
     }
 
-    // The gate circle, then the slalom circle.  Both are centred on half the
-    // box's width on either axis.
-    const int64_t divWidth = Globals::GateDivWidth();
-    const struct {
-        int64_t courseWidth;
-        QColor colour;
-    } circles[] = {
-        {Globals::GateWidth(), QColor(0, 0, 255)},
-        {Globals::SlalomWidth(), QColor(255, 0, 0)},
-    };
+    // The gate circle, then the slalom circle.
     g.setBrush(Qt::NoBrush);
-    for (const auto &circle : circles) {
-        const double d = guideCircleDiameter(circle.courseWidth, divWidth, gridPitch);
-        // A width the division cannot measure gives no circle to draw.
-        if (!std::isfinite(d) || d <= 0)
-            continue;
-        const double e = d / 2.0 - width / 2.0;
-        const QRectF bounds(double(Left) - e, double(Top) - e, d, d);
-        if (!worthDrawing(g, bounds, 2))
+    for (const GuideCircle &circle : guideCircles(Left, Top, width, gridPitch)) {
+        if (circle.bounds.isEmpty() || !worthDrawing(g, circle.bounds, 2))
             continue;
         g.setPen(QPen(circle.colour, 2));
-        g.drawEllipse(bounds);
+        g.drawEllipse(circle.bounds);
     }
     g.restore();
 }

@@ -6,6 +6,7 @@
 // Objects are shared: the canvas's list, its selection, the clipboard and a
 // pasted copy's shape may all refer to the same instances.
 
+#include "canvas/captionlayout.h"
 #include "canvas/pictureshape.h"
 
 #include <QString>
@@ -29,6 +30,16 @@ public:
     // for gridPitch, the pitch of the canvas that paints it.  Also sets the
     // shape's rotation to angle, which it keeps.
     void Draw(QPainter &g, double angle, bool showGate, int64_t gridPitch) const;
+
+    // Where Draw can paint, in canvas coordinates, for a painter with font
+    // on device: the turned picture, the caption and, for a selected object,
+    // both the frame and the guide circles, so that one area serves either
+    // gate mode.
+    QRectF reach(const QFont &font, QPaintDevice *device, Qt::LayoutDirection direction, int64_t gridPitch) const;
+    // Whether Draw could paint within area with g, found without laying out
+    // a caption anew: a caption not laid out for g yet counts as reaching
+    // across its whole line (of lineHeight, g's font's).
+    bool mayReach(const QRectF &area, const QPainter &g, double lineHeight, int64_t gridPitch) const;
 
     // Diameter in pixels of a guide circle for a course width at gridPitch
     // pixels per divWidth course units; NaN or infinite when divWidth is 0.
@@ -54,7 +65,16 @@ public:
     int64_t Bottom() const; // Top + Height, likewise
 
 private:
+    // The picture's and, when selected, the frame's and circles' area.
+    QRectF shapeReach(int64_t gridPitch) const;
+    // The caption laid out for a painter with font on device, made anew
+    // when the caption, the font or the device's resolution has changed.
+    const CaptionLayout &captionLayout(const QFont &font, QPaintDevice *device, Qt::LayoutDirection direction) const;
+    // Where the caption's left end and baseline lie, for a caption of width.
+    QPointF captionOrigin(double width, double lineHeight) const;
+
     QWidget *ParentWindow = nullptr;
+    mutable std::shared_ptr<CaptionLayout> mCaptionLayout;
 };
 
 using CanvasObjectRef = std::shared_ptr<CanvasObject>;

@@ -11,8 +11,10 @@
 
 #include <QAction>
 #include <QContextMenuEvent>
+#include <QFontMetricsF>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <cmath>
 
@@ -361,15 +363,25 @@ void ObjectContainerCanvas::AddObjects(const QString &text)
     Redraw();
 }
 
-void ObjectContainerCanvas::paintEvent(QPaintEvent *)
+void ObjectContainerCanvas::paintEvent(QPaintEvent *event)
 {
     QPainter g(this);
     if (hasBackdrop())
         g.drawImage(0, 0, mBackdrop);
-    Paint(g);
+    Paint(g, event->region());
 }
 
 void ObjectContainerCanvas::Paint(QPainter &g)
+{
+    paintObjects(g, nullptr);
+}
+
+void ObjectContainerCanvas::Paint(QPainter &g, const QRegion &area)
+{
+    paintObjects(g, &area);
+}
+
+void ObjectContainerCanvas::paintObjects(QPainter &g, const QRegion *area)
 {
     // The separator along the left edge.
     g.setPen(palette().color(QPalette::Dark));
@@ -393,8 +405,37 @@ void ObjectContainerCanvas::Paint(QPainter &g)
         }
     }
 
-    for (const auto &object : mCanvasObjects)
+    const QRectF bounds = area ? QRectF(area->boundingRect()) : QRectF();
+    const double lineHeight = QFontMetricsF(g.font()).height();
+    auto reaches = [&](const CanvasObject &object) {
+        if (!object.mayReach(bounds, g, lineHeight, gridSteps))
+            return false;
+        if (area->rectCount() < 2)
+            return true;
+        for (const QRect &part : *area)
+            if (object.mayReach(QRectF(part), g, lineHeight, gridSteps))
+                return true;
+        return false;
+    };
+    for (const auto &object : mCanvasObjects) {
+        if (area && !reaches(*object)) {
+            // Left out, but its shape turns as a full paint leaves it.
+            if (object->pix)
+                object->pix->rotation = object->rotation;
+            continue;
+        }
         object->Draw(g, object->rotation, ShowGate(), gridSteps);
+    }
+}
+
+QRegion ObjectContainerCanvas::selectedObjectReach() const
+{
+    if (!mSelectedObject)
+        return QRegion();
+    const QRectF reach = mSelectedObject->reach(font(), const_cast<ObjectContainerCanvas *>(this),
+                                                layoutDirection(), gridSteps);
+    const QRectF shown = reach.intersected(QRectF(rect()));
+    return shown.isEmpty() ? QRegion() : QRegion(shown.toAlignedRect());
 }
 
 CanvasObjectRef ObjectContainerCanvas::hitTest(int64_t x, int64_t y) const
@@ -461,9 +502,12 @@ void ObjectContainerCanvas::MouseDrag(int64_t x, int64_t y)
 {
     if (mSelectedObject && mSelected && (x != mLastX || y != mLastY)) {
         mMoved = true;
+        // Only the old and the new place change.  Both marks are in each, for
+        // this step may turn gate mode on or off.
+        const QRegion before = selectedObjectReach();
         mSelectedObject->Left = Int64Math::sub(x, mObjectOffsetX);
         mSelectedObject->Top = Int64Math::sub(y, mObjectOffsetY);
-        Redraw();
+        update(before + selectedObjectReach());
     } else if (mSelectedObject) {
         // The first drag of a press only measures the grab offset.
         mSelected = true;

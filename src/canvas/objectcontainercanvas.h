@@ -65,6 +65,9 @@ public:
     // Draws the separator, the grid and the objects onto g (the background is
     // drawn under it by paintEvent).
     void Paint(QPainter &g);
+    // The same where it can show within area (canvas coordinates): objects
+    // that cannot reach it are left out.
+    void Paint(QPainter &g, const QRegion &area);
 
 signals:
     // Emitted when a press that moved the selected object ends, and by
@@ -105,6 +108,10 @@ private:
     bool ContextualMenuAction(QAction *entry);
     CanvasObjectRef hitTest(int64_t x, int64_t y) const;
     void resizeGroup(int group, int64_t percent);
+    void paintObjects(QPainter &g, const QRegion *area);
+    // The canvas pixels the selected object can paint, with its caption and
+    // both of its marks.
+    QRegion selectedObjectReach() const;
 
     QImage mBackdrop;
     int64_t contextClickX = 0;

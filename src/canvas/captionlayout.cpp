@@ -1,0 +1,208 @@
+#include "canvas/captionlayout.h"
+
+#include <QFontMetricsF>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QTextLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Glyphs reach this far beyond their own place at most (bearings,
+// overhangs); what lies further outside the visible area cannot show.
+double glyphReach(double lineHeight)
+{
+    return 4 * lineHeight;
+}
+
+} // namespace
+
+QRectF CaptionLayout::lineReach(const QPointF &origin, double width, double lineHeight)
+{
+    const double reach = glyphReach(lineHeight);
+    return QRectF(origin.x() - reach, origin.y() - 2 * lineHeight, width + 2 * reach, 4 * lineHeight);
+}
+
+CaptionLayout::CaptionLayout(const QString &text, const QFont &font, QPaintDevice *device,
+                             Qt::LayoutDirection direction)
+    : mText(text),
+      mFont(font),
+      mDpiX(device ? device->logicalDpiX() : 0),
+      mDpiY(device ? device->logicalDpiY() : 0),
+      mDirection(direction)
+{
+    // Measured as drawText's callers measure: in the font alone.
+    const QFontMetricsF metrics(font);
+    mAscent = metrics.ascent();
+    mLineHeight = metrics.height();
+
+    if (text.size() > longestShapedWhole) {
+        // Each character measured once; the width at every block start kept
+        // so that any place along the caption is found quickly.
+        std::vector<double> ownWidth(0x10000, -1.0);
+        const ushort *units = text.utf16();
+        const qsizetype length = text.size();
+        mBlockStarts.reserve(size_t(length / blockLength + 1));
+        double sum = 0;
+        qsizetype i = 0;
+        for (qsizetype blockEnd = blockLength; i < length; blockEnd += blockLength) {
+            mBlockStarts.push_back(sum);
+            for (; i < std::min(blockEnd, length); ++i) {
+                const ushort unit = units[i];
+                if (QChar::isHighSurrogate(unit) && i + 1 < length && QChar::isLowSurrogate(units[i + 1])) {
+                    const char32_t code = QChar::surrogateToUcs4(unit, units[i + 1]);
+                    auto found = mAdvances.constFind(code);
+                    if (found == mAdvances.constEnd())
+                        found = mAdvances.insert(code, metrics.horizontalAdvance(QString(text.constData() + i, 2)));
+                    sum += *found;
+                    ++i;
+                    continue;
+                }
+                double &own = ownWidth[unit];
+                if (own < 0)
+                    own = metrics.horizontalAdvance(QChar(unit));
+                sum += own;
+            }
+        }
+        for (char32_t unit = 0; unit < 0x10000; ++unit)
+            if (ownWidth[unit] >= 0)
+                mAdvances.insert(unit, ownWidth[unit]);
+        mWidth = sum;
+        return;
+    }
+
+    mWidth = metrics.horizontalAdvance(text);
+    QTextLayout layout(text, font, device);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setTextDirection(direction);
+    option.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(mWidth + 1);
+    layout.endLayout();
+    if (line.textLength() < text.size())
+        return; // broken by a separator: drawn by drawText, which keeps one line
+    // The glyphs' places from the left end on the baseline.
+    const double baseline = line.ascent();
+    mRuns = layout.glyphRuns();
+    for (QGlyphRun &run : mRuns) {
+        QList<QPointF> positions = run.positions();
+        for (QPointF &position : positions)
+            position.ry() -= baseline;
+        run.setPositions(positions);
+    }
+    mHasRuns = true;
+}
+
+bool CaptionLayout::isFor(const QString &text, const QFont &font, const QPaintDevice *device,
+                          Qt::LayoutDirection direction) const
+{
+    return text.constData() == mText.constData() && text.size() == mText.size() && direction == mDirection
+           && (device ? device->logicalDpiX() : 0) == mDpiX && (device ? device->logicalDpiY() : 0) == mDpiY
+           && font == mFont;
+}
+
+double CaptionLayout::advanceOf(qsizetype position, qsizetype *units) const
+{
+    const ushort *text = mText.utf16();
+    if (QChar::isHighSurrogate(text[position]) && position + 1 < mText.size()
+        && QChar::isLowSurrogate(text[position + 1])) {
+        *units = 2;
+        return mAdvances.value(QChar::surrogateToUcs4(text[position], text[position + 1]));
+    }
+    *units = 1;
+    return mAdvances.value(text[position]);
+}
+
+double CaptionLayout::advanceTo(qsizetype position) const
+{
+    const qsizetype block = position / blockLength;
+    double sum = mBlockStarts[size_t(block)];
+    qsizetype i = block * blockLength;
+    // The second half of a pair that began in the block before.
+    if (i > 0 && QChar::isLowSurrogate(mText.utf16()[i]) && QChar::isHighSurrogate(mText.utf16()[i - 1]))
+        ++i;
+    while (i < position) {
+        qsizetype units = 1;
+        sum += advanceOf(i, &units);
+        i += units;
+    }
+    return sum;
+}
+
+qsizetype CaptionLayout::positionAt(double offset) const
+{
+    const auto after = std::upper_bound(mBlockStarts.begin(), mBlockStarts.end(), offset);
+    const qsizetype block = after == mBlockStarts.begin() ? 0 : qsizetype(after - mBlockStarts.begin()) - 1;
+    double sum = mBlockStarts[size_t(block)];
+    qsizetype i = block * blockLength;
+    if (i > 0 && QChar::isLowSurrogate(mText.utf16()[i]) && QChar::isHighSurrogate(mText.utf16()[i - 1]))
+        ++i;
+    while (i < mText.size()) {
+        qsizetype units = 1;
+        const double own = advanceOf(i, &units);
+        if (sum + own > offset)
+            break;
+        sum += own;
+        i += units;
+    }
+    return i;
+}
+
+void CaptionLayout::draw(QPainter &g, const QPointF &origin, const QRectF &visible) const
+{
+    // The stretch of the caption, from its left end, that can show.
+    const double reach = glyphReach(mLineHeight);
+    const double from = visible.left() - origin.x() - reach;
+    const double to = visible.right() - origin.x() + reach;
+    if (!(to >= 0 && from <= mWidth))
+        return;
+
+    if (mText.size() > longestShapedWhole) {
+        qsizetype first = positionAt(std::max(from, 0.0));
+        qsizetype last = positionAt(to);
+        // Past the character that holds the far end; a glyph for every
+        // pixel of the visible width at the most.
+        const qsizetype most = longestShapedWhole + 4 * qsizetype(std::min(visible.width(), 1e6));
+        last = std::min({last + 1, mText.size(), first + most});
+        const ushort *units = mText.utf16();
+        if (first > 0 && QChar::isLowSurrogate(units[first]) && QChar::isHighSurrogate(units[first - 1]))
+            --first;
+        if (last < mText.size() && QChar::isLowSurrogate(units[last]) && QChar::isHighSurrogate(units[last - 1]))
+            ++last;
+        g.drawText(QPointF(origin.x() + advanceTo(first), origin.y()), mText.mid(first, last - first));
+        return;
+    }
+
+    if (!mHasRuns) {
+        g.drawText(origin, mText);
+        return;
+    }
+    const bool whole = from <= 0 && to >= mWidth;
+    for (const QGlyphRun &run : mRuns) {
+        if (whole) {
+            g.drawGlyphRun(origin, run);
+            continue;
+        }
+        const QList<quint32> indexes = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        QList<quint32> shownIndexes;
+        QList<QPointF> shownPositions;
+        for (qsizetype i = 0; i < std::min(indexes.size(), positions.size()); ++i) {
+            if (positions[i].x() >= from && positions[i].x() <= to) {
+                shownIndexes.append(indexes[i]);
+                shownPositions.append(positions[i]);
+            }
+        }
+        if (shownIndexes.isEmpty())
+            continue;
+        QGlyphRun shown(run);
+        shown.setGlyphIndexes(shownIndexes);
+        shown.setPositions(shownPositions);
+        g.drawGlyphRun(origin, shown);
+    }
+}

@@ -1,0 +1,85 @@
+#pragma once
+// A caption laid out once for drawing on one line in one font: its width,
+// its line metrics and the glyphs that show it, so a repaint only puts the
+// glyphs down.  Drawn, it gives the pixels QPainter::drawText gives.
+//
+// A caption longer than longestShapedWhole is many times wider than any
+// canvas or photo.  Shaping it whole would take seconds and gigabytes, so
+// its width is the sum of its characters' own widths (each character
+// measured once), and each drawing shapes only the stretch that can be seen,
+// placed where that sum puts it.  Kerning and ligatures across the whole are
+// not counted, so such a caption may sit a little off the centre the shaped
+// whole would give.
+
+#include <QFont>
+#include <QGlyphRun>
+#include <QHash>
+#include <QList>
+#include <QRectF>
+#include <QString>
+
+#include <vector>
+
+class QPainter;
+class QPaintDevice;
+
+class CaptionLayout
+{
+public:
+    // Lays out text in font, as a painter on device with that layout
+    // direction would draw it.
+    CaptionLayout(const QString &text, const QFont &font, QPaintDevice *device, Qt::LayoutDirection direction);
+
+    // Whether this is the layout of text (this very string, not an equal
+    // copy: a changed caption is a new string) in font for a painter on
+    // device with that direction.
+    bool isFor(const QString &text, const QFont &font, const QPaintDevice *device,
+               Qt::LayoutDirection direction) const;
+
+    // The caption's width, as QFontMetricsF(font).horizontalAdvance gives it
+    // for a caption shaped whole.
+    double width() const { return mWidth; }
+    // The font's line metrics, as QFontMetricsF(font) gives them.
+    double ascent() const { return mAscent; }
+    double lineHeight() const { return mLineHeight; }
+
+    // Draws the caption on one line with its left end at origin.x() and its
+    // baseline at origin.y(), in the painter's pen.  Only what can land
+    // within visible (the painter's logical coordinates) is drawn.
+    void draw(QPainter &g, const QPointF &origin, const QRectF &visible) const;
+
+    // Where the glyphs of a caption width wide, drawn from origin in a font
+    // of that line height, can land: bearings and taller fallback glyphs
+    // included.
+    static QRectF lineReach(const QPointF &origin, double width, double lineHeight);
+    QRectF reach(const QPointF &origin) const { return lineReach(origin, mWidth, mLineHeight); }
+
+    static constexpr qsizetype longestShapedWhole = 8192;
+
+private:
+    // The long caption's width up to position (a UTF-16 index).
+    double advanceTo(qsizetype position) const;
+    // The position of the last character that starts at or before offset
+    // (from the caption's left end).
+    qsizetype positionAt(double offset) const;
+    double advanceOf(qsizetype position, qsizetype *units) const;
+
+    QString mText;
+    QFont mFont;
+    int mDpiX;
+    int mDpiY;
+    Qt::LayoutDirection mDirection;
+    double mWidth = 0;
+    double mAscent = 0;
+    double mLineHeight = 0;
+    // A caption shaped whole: its glyphs, placed from its left end on the
+    // baseline.  Empty when the caption breaks the line (a line or paragraph
+    // separator), which drawText alone keeps on one line.
+    QList<QGlyphRun> mRuns;
+    bool mHasRuns = false;
+    // A long caption: its width at the start of every block of blockLength
+    // characters, and each character's own width.
+    static constexpr qsizetype blockLength = 4096;
+    std::vector<double> mBlockStarts;
+    QHash<char32_t, double> mAdvances;
+};

@@ -1,0 +1,452 @@
+// What a repaint draws from what it keeps between paints (turned pictures,
+// laid-out captions) and what a drag repaints (only the places that
+// changed) is, pixel for pixel, what drawing everything afresh gives.
+
+#include "testpictures.h"
+#include "testregistry.h"
+#include "testsupport.h"
+
+#include "canvas/canvasobject.h"
+#include "canvas/objectcontainercanvas.h"
+#include "mainwindow/mainwindow.h"
+#include "platform/keyboard.h"
+#include "shell/globals.h"
+
+#include <QFontMetricsF>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QTest>
+#include <QToolButton>
+#include <cmath>
+#include <functional>
+
+namespace {
+
+// Detail everywhere, so that any pixel blended differently shows.
+QImage noise(int width, int height, QImage::Format format, uint32_t seed)
+{
+    QImage picture(width, height, QImage::Format_ARGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            picture.setPixel(x, y, qRgba(int(seed >> 24), int(seed >> 16) & 255, int(seed >> 8) & 255, 255));
+        }
+    return picture.convertToFormat(format);
+}
+
+// A picture with opaque, half-covered and clear parts, unpremultiplied as
+// pictures load from files.
+QImage objectPicture(int width, int height)
+{
+    QImage picture = noise(width, height, QImage::Format_ARGB32, 7);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const int alpha = x < width / 5 ? 0 : y < height / 3 ? 128 : 255;
+            picture.setPixel(x, y, (picture.pixel(x, y) & 0xffffff) | uint32_t(alpha) << 24);
+        }
+    return picture;
+}
+
+// How the picture was drawn before anything was kept: turned in place.
+void turnInPlace(QPainter &g, const QImage &picture, double x, double y, double angle)
+{
+    g.save();
+    g.translate(x + picture.width() / 2.0, y + picture.height() / 2.0);
+    g.rotate(angle * 180.0 / 3.14159265358979323846);
+    g.drawImage(QPointF(-picture.width() / 2.0, -picture.height() / 2.0), picture);
+    g.restore();
+}
+
+// How the caption was drawn before anything was kept: measured and shaped
+// at every paint.
+void captionAsDrawText(QPainter &g, const CanvasObject &object)
+{
+    const QFontMetricsF metrics(g.font());
+    const double cx = CanvasObject::captionLeft(object.Left, object.Width(), metrics.horizontalAdvance(object.Caption));
+    g.setPen(QColor(0, 0, 0));
+    g.drawText(QPointF(cx, double(object.Top + object.Height()) + metrics.height() + 2), object.Caption);
+}
+
+// Where two pictures differ, for the failure message.
+QString difference(const QImage &actual, const QImage &expected)
+{
+    if (actual.size() != expected.size())
+        return QStringLiteral("sizes differ: %1 x %2 and %3 x %4")
+            .arg(actual.width()).arg(actual.height()).arg(expected.width()).arg(expected.height());
+    int count = 0;
+    QPoint first;
+    for (int y = 0; y < actual.height(); ++y)
+        for (int x = 0; x < actual.width(); ++x)
+            if (actual.pixel(x, y) != expected.pixel(x, y) && count++ == 0)
+                first = QPoint(x, y);
+    return QStringLiteral("%1 pixels differ, the first at %2, %3").arg(count).arg(first.x()).arg(first.y());
+}
+
+#define COMPARE_PICTURES(actual, expected)                                                                  \
+    QVERIFY2((actual) == (expected), qPrintable(difference(actual, expected)))
+
+QString repeated(const QString &piece, int times)
+{
+    QString text;
+    for (int i = 0; i < times; ++i)
+        text += piece;
+    return text;
+}
+
+} // namespace
+
+class TestCachedPainting : public QObject
+{
+    Q_OBJECT
+
+    MainWindow *mWindow = nullptr;
+    ObjectContainerCanvas *mCanvas = nullptr;
+
+    // What the canvas shows on screen now: the window's backing store,
+    // with whatever earlier paints left there.
+    QImage onScreen() const
+    {
+        const QPoint at = mCanvas->mapTo(mCanvas->window(), QPoint(0, 0));
+        const QRect shown = mCanvas->visibleRegion().boundingRect();
+        return mCanvas->screen()
+            ->grabWindow(mCanvas->window()->winId(), at.x(), at.y(), shown.right() + 1, shown.bottom() + 1)
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    }
+    // The canvas painted afresh, as much of it as the window shows.
+    QImage paintedAfresh() const
+    {
+        const QRect shown = mCanvas->visibleRegion().boundingRect();
+        return mCanvas->grab().toImage().convertToFormat(QImage::Format_RGB32).copy(0, 0, shown.right() + 1,
+                                                                                    shown.bottom() + 1);
+    }
+
+    CanvasObjectRef addObject(QToolButton *tool, int64_t left, int64_t top, double rotation, const QString &caption)
+    {
+        tool->click();
+        CanvasObjectRef object = mCanvas->mCanvasObjects.back();
+        object->Left = left;
+        object->Top = top;
+        object->rotation = rotation;
+        object->Caption = caption;
+        return object;
+    }
+
+private slots:
+    void init()
+    {
+        mWindow = testsupport::freshMainWindow();
+        mCanvas = mWindow->DrawingCanvas();
+    }
+
+    void turnedPictureIsTheTurnedInPlacePicture_data()
+    {
+        QTest::addColumn<double>("angle");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QPoint>("at");
+        QTest::addColumn<bool>("smooth");
+        QTest::addColumn<int>("format");
+        const int rgb = QImage::Format_RGB32;
+        const int argb = QImage::Format_ARGB32_Premultiplied;
+        QTest::newRow("a tenth of a radian") << 0.1 << QSize(40, 40) << QPoint(50, 60) << false << rgb;
+        QTest::newRow("slider's largest") << 6.3 << QSize(48, 32) << QPoint(101, 7) << false << rgb;
+        QTest::newRow("a quarter turn") << M_PI / 2 << QSize(48, 32) << QPoint(80, 80) << false << rgb;
+        QTest::newRow("half a turn") << M_PI << QSize(40, 40) << QPoint(30, 90) << false << rgb;
+        QTest::newRow("a whole turn") << 2 * M_PI << QSize(48, 48) << QPoint(60, 60) << false << rgb;
+        QTest::newRow("negative, from a map file") << -0.73 << QSize(48, 48) << QPoint(90, 33) << false << rgb;
+        QTest::newRow("odd sides, half-pixel centre") << 1.3 << QSize(33, 17) << QPoint(70, 70) << false << rgb;
+        QTest::newRow("unturned, odd sides") << 0.0 << QSize(33, 17) << QPoint(70, 70) << false << rgb;
+        QTest::newRow("partly off the picture") << 2.2 << QSize(48, 48) << QPoint(-20, 170) << false << rgb;
+        QTest::newRow("onto transparency") << 0.4 << QSize(40, 40) << QPoint(50, 50) << false << argb;
+        QTest::newRow("smooth painter") << 0.9 << QSize(48, 32) << QPoint(40, 40) << true << rgb;
+    }
+    void turnedPictureIsTheTurnedInPlacePicture()
+    {
+        QFETCH(double, angle);
+        QFETCH(QSize, size);
+        QFETCH(QPoint, at);
+        QFETCH(bool, smooth);
+        QFETCH(int, format);
+        const QImage picture = objectPicture(size.width(), size.height());
+        const QImage background = noise(200, 200, QImage::Format(format), 3);
+
+        QImage expected = background;
+        {
+            QPainter g(&expected);
+            g.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+            turnInPlace(g, picture, at.x(), at.y(), angle);
+        }
+        CanvasObject object(nullptr, size.width(), size.height());
+        object.pix->setPicture(picture);
+        object.Left = at.x();
+        object.Top = at.y();
+        // Once while the turned copy is made, once from the copy kept.
+        for (int paint = 0; paint < 2; ++paint) {
+            QImage actual = background;
+            QPainter g(&actual);
+            g.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+            object.Draw(g, angle, false, 0);
+            g.end();
+            COMPARE_PICTURES(actual, expected);
+        }
+    }
+
+    void pictureOnAShiftedOrScaledPainter_data()
+    {
+        QTest::addColumn<QTransform>("transform");
+        QTest::newRow("shifted by whole pixels") << QTransform::fromTranslate(13, -4);
+        QTest::newRow("shifted by half a pixel") << QTransform::fromTranslate(0.5, 0.5);
+        QTest::newRow("scaled") << QTransform::fromScale(2, 2);
+    }
+    void pictureOnAShiftedOrScaledPainter()
+    {
+        QFETCH(QTransform, transform);
+        const QImage picture = objectPicture(48, 32);
+        const QImage background = noise(200, 200, QImage::Format_RGB32, 5);
+        QImage expected = background;
+        {
+            QPainter g(&expected);
+            g.setTransform(transform);
+            turnInPlace(g, picture, 40, 30, 0.8);
+        }
+        CanvasObject object(nullptr, 48, 32);
+        object.pix->setPicture(picture);
+        object.Left = 40;
+        object.Top = 30;
+        for (int paint = 0; paint < 2; ++paint) {
+            QImage actual = background;
+            QPainter g(&actual);
+            g.setTransform(transform);
+            object.Draw(g, 0.8, false, 0);
+            g.end();
+            COMPARE_PICTURES(actual, expected);
+        }
+    }
+
+    void newPictureOrRotationIsDrawnAnew()
+    {
+        CanvasObject object(nullptr, 40, 40);
+        object.Left = object.Top = 50;
+        object.pix->setPicture(objectPicture(40, 40));
+        QImage first = noise(150, 150, QImage::Format_RGB32, 9);
+        {
+            QPainter g(&first);
+            object.Draw(g, 0.5, false, 0);
+        }
+        for (double angle : {0.5, 1.1}) {
+            object.pix->setPicture(testpictures::solid(40, 40, Qt::green));
+            QImage expected = noise(150, 150, QImage::Format_RGB32, 9), actual = expected;
+            {
+                QPainter g(&expected);
+                turnInPlace(g, object.pix->picture(), 50, 50, angle);
+            }
+            QPainter g(&actual);
+            object.Draw(g, angle, false, 0);
+            g.end();
+            COMPARE_PICTURES(actual, expected);
+        }
+    }
+
+    void captionIsDrawnAsDrawTextDrawsIt_data()
+    {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<int>("left");
+        QTest::addColumn<bool>("rightToLeft");
+        QTest::newRow("gate") << QStringLiteral("gate 12") << 80 << false;
+        QTest::newRow("kerned pairs") << QStringLiteral("AVAV To Wa") << 80 << false;
+        QTest::newRow("spaces at both ends") << QStringLiteral("  gate  ") << 80 << false;
+        QTest::newRow("tab") << QStringLiteral("left\tright") << 80 << false;
+        QTest::newRow("combining marks") << QStringLiteral("e\u0301 a\u0308 n\u0303") << 80 << false;
+        QTest::newRow("hebrew") << QStringLiteral("\u05e9\u05e2\u05e8 12") << 80 << false;
+        QTest::newRow("arabic") << QStringLiteral("\u0628\u0648\u0627\u0628\u0629") << 80 << false;
+        QTest::newRow("mixed directions") << QStringLiteral("gate \u05e9\u05e2\u05e8 3 end") << 80 << false;
+        QTest::newRow("right to left painter") << QStringLiteral("123 gate \u05e9\u05e2\u05e8") << 80 << true;
+        QTest::newRow("other scripts and emoji") << QStringLiteral("\u4e2d\u6587 \U0001F600 x") << 80 << false;
+        QTest::newRow("line separator") << QStringLiteral("one\u2028two") << 80 << false;
+        QTest::newRow("wider than the picture") << repeated(QStringLiteral("slalom "), 120) << 150 << false;
+        QTest::newRow("far left") << repeated(QStringLiteral("gate "), 40) << -400 << false;
+        // Longer than is shaped whole: digits have no kerning, so the sum of
+        // their widths is the shaped width and the seen stretch lands where
+        // the whole would.
+        QTest::newRow("long digits")
+            << repeated(QStringLiteral("0123456789"), CaptionLayout::longestShapedWhole / 5) << 130 << false;
+        QTest::newRow("long digits, far right")
+            << repeated(QStringLiteral("9876543210"), CaptionLayout::longestShapedWhole / 4) << 20000 << false;
+        QTest::newRow("long pairs of surrogates")
+            << repeated(QStringLiteral("\U0001F600"), CaptionLayout::longestShapedWhole) << 130 << false;
+    }
+    void captionIsDrawnAsDrawTextDrawsIt()
+    {
+        QFETCH(QString, caption);
+        QFETCH(int, left);
+        QFETCH(bool, rightToLeft);
+        CanvasObject object(nullptr, 40, 40);
+        object.Left = left;
+        object.Top = 40;
+        object.Caption = caption;
+        const QImage background = noise(300, 120, QImage::Format_RGB32, 11);
+        QImage expected = background;
+        {
+            QPainter g(&expected);
+            g.setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+            captionAsDrawText(g, object);
+        }
+        for (int paint = 0; paint < 2; ++paint) {
+            QImage actual = background;
+            QPainter g(&actual);
+            g.setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+            object.Draw(g, 0, false, 0);
+            g.end();
+            COMPARE_PICTURES(actual, expected);
+        }
+    }
+
+    // The caption is laid out again when it, the font or the resolution
+    // changes; the text is compared as a string, not by its content.
+    void changedCaptionOrFontIsLaidOutAgain()
+    {
+        CanvasObject object(nullptr, 40, 40);
+        object.Left = 100;
+        object.Top = 20;
+        object.Caption = QStringLiteral("gate");
+        QImage scratch(300, 120, QImage::Format_RGB32);
+        {
+            QPainter g(&scratch);
+            object.Draw(g, 0, false, 0);
+        }
+        QFont large;
+        large.setPointSize(20);
+        const struct {
+            const char *name;
+            std::function<void()> change;
+            QFont font;
+            int dotsPerMeter;
+        } steps[] = {
+            {"another caption", [&] { object.Caption = QStringLiteral("slalom"); }, QFont(), 3780},
+            {"the same caption edited", [&] { object.Caption[0] = QLatin1Char('S'); }, QFont(), 3780},
+            {"appended to", [&] { object.Caption += QStringLiteral(" 2"); }, QFont(), 3780},
+            {"a larger font", [] {}, large, 3780},
+            {"a finer resolution", [] {}, large, 7560},
+        };
+        for (const auto &step : steps) {
+            step.change();
+            QImage expected(300, 120, QImage::Format_RGB32);
+            expected.fill(Qt::white);
+            expected.setDotsPerMeterX(step.dotsPerMeter);
+            expected.setDotsPerMeterY(step.dotsPerMeter);
+            QImage actual = expected;
+            {
+                QPainter g(&expected);
+                g.setFont(step.font);
+                captionAsDrawText(g, object);
+            }
+            QPainter g(&actual);
+            g.setFont(step.font);
+            object.Draw(g, 0, false, 0);
+            g.end();
+            QVERIFY2(actual == expected, step.name);
+        }
+    }
+
+    // Each step of a drag repaints the old and the new place of the object;
+    // what is then on screen is what a whole repaint shows.
+    void dragRepaintsOnlyWhatMoved_data()
+    {
+        QTest::addColumn<QList<bool>>("shiftAtSteps");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("frame") << QList<bool>{false, false, false, false} << QStringLiteral("gate 4");
+        QTest::newRow("gate mode on and off") << QList<bool>{false, true, true, false, true, false}
+                                              << QStringLiteral("gate 4");
+        QTest::newRow("caption wider than the canvas")
+            << QList<bool>{false, true, false} << repeated(QStringLiteral("keep left "), 400);
+        QTest::newRow("long caption") << QList<bool>{false, false, true}
+                                      << repeated(QStringLiteral("keep left "), CaptionLayout::longestShapedWhole);
+    }
+    void dragRepaintsOnlyWhatMoved()
+    {
+        QFETCH(QList<bool>, shiftAtSteps);
+        QFETCH(QString, caption);
+        mCanvas->setBackdrop(noise(mCanvas->width(), mCanvas->height(), QImage::Format_RGB32, 13));
+        // Guide circles well beyond the turned picture: 80.72 and 100.5
+        // pixels across.
+        Globals::setShowGrid(true);
+        mCanvas->gridSteps = 100;
+        Globals::setGateDivWidth(10);
+        Globals::setGateWidth(4);
+        Globals::setSlalomWidth(5);
+        addObject(mWindow->toolOrangeCone(), 300, 200, 0, QStringLiteral("under"));
+        addObject(mWindow->toolArrow(), 330, 215, 0.7, QStringLiteral("beside"));
+        addObject(mWindow->toolGreenPointer(), 700, 480, 2.0, QStringLiteral("far away"));
+        const CanvasObjectRef held = addObject(mWindow->toolArrowLeft(), 250, 180, 1.2, caption);
+        QCoreApplication::processEvents();
+
+        int lastPaints = 0;
+        QRegion painted;
+        struct Watch : QObject {
+            int *paints;
+            QRegion *region;
+            bool eventFilter(QObject *, QEvent *event) override
+            {
+                if (event->type() == QEvent::Paint) {
+                    ++*paints;
+                    *region += static_cast<QPaintEvent *>(event)->region();
+                }
+                return false;
+            }
+        } watch;
+        watch.paints = &lastPaints;
+        watch.region = &painted;
+        mCanvas->installEventFilter(&watch);
+
+        QPoint pointer(260, 190);
+        QTest::mousePress(mCanvas, Qt::LeftButton, {}, pointer);
+        QTest::mouseMove(mCanvas, pointer);
+        QCoreApplication::processEvents();
+        for (bool shift : shiftAtSteps) {
+            Keyboard::setShiftOverride(shift);
+            pointer += QPoint(17, 9);
+            painted = QRegion();
+            lastPaints = 0;
+            QTest::mouseMove(mCanvas, pointer);
+            QCoreApplication::processEvents();
+            QVERIFY(lastPaints > 0);
+            QCOMPARE(mCanvas->ShowGate(), shift);
+            // The far-away object's place was not repainted.
+            QVERIFY(!painted.contains(QPoint(710, 490)));
+            COMPARE_PICTURES(onScreen(), paintedAfresh());
+        }
+        QTest::mouseRelease(mCanvas, Qt::LeftButton, {}, pointer);
+        QCoreApplication::processEvents();
+        COMPARE_PICTURES(onScreen(), paintedAfresh());
+        QCOMPARE(held->Left, int64_t(250 + 17 * shiftAtSteps.size()));
+        mCanvas->removeEventFilter(&watch);
+    }
+
+    // Objects a repaint leaves out still turn their shapes as a whole
+    // repaint would: a shape shared by a pasted copy keeps the rotation of
+    // the one listed last, which the export draws.
+    void leftOutObjectsStillTurnTheirShapes()
+    {
+        const CanvasObjectRef source = addObject(mWindow->toolGreenPointer(), 600, 400, 1.0, QString());
+        mCanvas->PasteObject(source, false);
+        const CanvasObjectRef copy = mCanvas->mCanvasObjects.back();
+        copy->rotation = 2.0;
+        const CanvasObjectRef dragged = addObject(mWindow->toolOrangeCone(), 40, 40, 0, QString());
+        QCoreApplication::processEvents();
+        QCOMPARE(copy->pix->rotation, 2.0);
+
+        QTest::mousePress(mCanvas, Qt::LeftButton, {}, QPoint(50, 50));
+        QTest::mouseMove(mCanvas, QPoint(50, 50));
+        QCoreApplication::processEvents();
+        copy->rotation = 3.0;
+        QTest::mouseMove(mCanvas, QPoint(55, 52));
+        QCoreApplication::processEvents();
+        QCOMPARE(dragged->Left, int64_t(45));
+        QCOMPARE(copy->pix->rotation, 3.0);
+        QTest::mouseRelease(mCanvas, Qt::LeftButton, {}, QPoint(55, 52));
+    }
+};
+
+CVMAP_TEST(TestCachedPainting)
+#include "test_cachedpainting.moc"
