@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <array>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -68,13 +69,12 @@ std::array<GuideCircle, 2> guideCircles(int64_t left, int64_t top, double width,
 CanvasObject::CanvasObject(QWidget *parentWindow, double width, double height)
     : ParentWindow(parentWindow)
 {
-    QImage blank(int(width), int(height), QImage::Format_ARGB32_Premultiplied);
-    blank.fill(Qt::transparent);
-    pix = std::make_shared<PictureShape>(blank);
+    // A size no picture could have is no size.
+    const bool drawable = width >= 1 && height >= 1 && width * height <= double(std::numeric_limits<int>::max()) / 4;
+    pix = std::make_shared<PictureShape>(drawable ? QSize(int(width), int(height)) : QSize(0, 0));
     pix->X = width / 2.0;
     pix->Y = height / 2.0;
 }
-
 int64_t CanvasObject::Width() const
 {
     return pix ? int64_t(pix->width()) : 0;

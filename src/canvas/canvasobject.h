@@ -21,8 +21,10 @@ class CanvasObject
 public:
     // An empty object: no type, no shape.
     CanvasObject() = default;
-    // An object whose shape holds a blank picture of trunc(width) x
-    // trunc(height) pixels with its centre at (width / 2, height / 2).
+    // An object whose shape is trunc(width) x trunc(height) pixels with its
+    // centre at (width / 2, height / 2).  The shape holds no picture until
+    // one is given (callers give one at once), so it draws nothing until
+    // then, as a blank picture would.
     CanvasObject(QWidget *parentWindow, double width, double height);
 
     // Draws the picture turned by angle, the caption under the box and, when

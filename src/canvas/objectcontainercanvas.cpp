@@ -50,12 +50,21 @@ const CourseType *courseType(const QString &type)
     return nullptr;
 }
 
-// The built-in picture scaled by factor, centred in a picture of its own size.
-QImage scaledBuiltIn(const CourseType &row, double factor)
+size_t indexOf(const CourseType &row)
 {
-    const QImage &picture = row.picture();
-    return ObjectContainerCanvas::ResizePicture(picture, Int64Math::truncate(picture.width() * factor),
-                                                Int64Math::truncate(picture.height() * factor));
+    return size_t(&row - courseTypes);
+}
+
+// The type strings, made once: every object of a type shares its string.
+const QString &typeName(const CourseType &row)
+{
+    static const std::vector<QString> names = [] {
+        std::vector<QString> all;
+        for (const CourseType &each : courseTypes)
+            all.push_back(QString::fromLatin1(each.type));
+        return all;
+    }();
+    return names[indexOf(row)];
 }
 
 // A context-menu entry standing for a live menu bar item: same text, name
@@ -219,7 +228,7 @@ void ObjectContainerCanvas::AddObject(const QImage &picture, const QString &capt
     object->Caption = caption;
     object->type = type;
     if (const CourseType *row = courseType(type))
-        object->pix->setPicture(scaledBuiltIn(*row, double(*row->size) / 100.0));
+        object->pix->setPicture(scaledPicture(indexOf(*row), double(*row->size) / 100.0));
     mCanvasObjects.push_back(object);
     setSelectedObject(object);
     emit MapChanged();
@@ -231,7 +240,7 @@ void ObjectContainerCanvas::resizeGroup(int group, int64_t percent)
     for (const auto &object : mCanvasObjects) {
         const CourseType *row = courseType(object->type);
         if (row && int(row->group) == group && object->pix)
-            object->pix->setPicture(scaledBuiltIn(*row, factor));
+            object->pix->setPicture(scaledPicture(indexOf(*row), factor));
     }
 }
 
@@ -248,6 +257,20 @@ void ObjectContainerCanvas::ResizeAllPointers(int64_t percent)
 void ObjectContainerCanvas::ResizeAllDirectionals(int64_t percent)
 {
     resizeGroup(int(SizeGroup::Directionals), percent);
+}
+
+const QImage &ObjectContainerCanvas::scaledPicture(size_t typeIndex, double factor)
+{
+    const QImage &builtIn = courseTypes[typeIndex].picture();
+    const int64_t width = Int64Math::truncate(builtIn.width() * factor);
+    const int64_t height = Int64Math::truncate(builtIn.height() * factor);
+    if (mScaledPictures.size() <= typeIndex)
+        mScaledPictures.resize(std::size(courseTypes));
+    ScaledPicture &scaled = mScaledPictures[typeIndex];
+    if (scaled.picture.isNull() || scaled.source != builtIn.cacheKey() || scaled.width != width
+        || scaled.height != height)
+        scaled = {builtIn.cacheKey(), width, height, ResizePicture(builtIn, width, height)};
+    return scaled.picture;
 }
 
 QImage ObjectContainerCanvas::ResizePicture(const QImage &picture, int64_t width, int64_t height)
@@ -343,7 +366,7 @@ void ObjectContainerCanvas::AddObjects(const QString &text)
         const QImage &picture = row->picture();
         auto object = std::make_shared<CanvasObject>(window(), double(picture.width()), double(picture.height()));
         object->pix->setPicture(picture);
-        object->type = data.type;
+        object->type = typeName(*row);
         object->Index = data.Index;
         object->Caption = data.Caption;
         object->diffAngle = data.diffAngle;

@@ -112,6 +112,9 @@ private:
     // The canvas pixels the selected object can paint, with its caption and
     // both of its marks.
     QRegion selectedObjectReach() const;
+    // The built-in picture of the course type at that index scaled by
+    // factor, made once and shared by every object of that type and size.
+    const QImage &scaledPicture(size_t typeIndex, double factor);
 
     QImage mBackdrop;
     int64_t contextClickX = 0;
@@ -125,4 +128,13 @@ private:
     int64_t mLastY = 0;
     int64_t mObjectOffsetX = 0;
     int64_t mObjectOffsetY = 0;
+
+    // The scaled picture last made for each course type.
+    struct ScaledPicture {
+        qint64 source = 0; // the built-in picture's cacheKey
+        int64_t width = 0;
+        int64_t height = 0;
+        QImage picture;
+    };
+    std::vector<ScaledPicture> mScaledPictures;
 };

@@ -10,6 +10,7 @@
 #include "shell/globals.h"
 
 #include <QTest>
+#include <cmath>
 #include <QToolButton>
 #include <limits>
 #include <memory>
@@ -213,6 +214,82 @@ private slots:
         QCOMPARE(tree->type, QStringLiteral("tree"));
         QVERIFY(mWindow->dirty());
         QCOMPARE(mCanvas->SelectedObject(), tree);
+    }
+
+    // One scaled picture serves every object of a type at one size: those
+    // the tool buttons add and those a resize operation rescales.
+    void objectsOfATypeAndSizeShareOnePicture()
+    {
+        Globals::ConeSize = 50;
+        const CanvasObjectRef first = addWith(mWindow->toolOrangeCone());
+        const CanvasObjectRef second = addWith(mWindow->toolOrangeCone());
+        const CanvasObjectRef marker = addWith(mWindow->toolGreenCone());
+        QCOMPARE(pictureOf(second).cacheKey(), pictureOf(first).cacheKey());
+        QVERIFY(pictureOf(marker).cacheKey() != pictureOf(first).cacheKey());
+        QCOMPARE(testpictures::coverage(pictureOf(first), 50), 50.0);
+
+        mCanvas->ResizeAllCones(70);
+        QCOMPARE(pictureOf(second).cacheKey(), pictureOf(first).cacheKey());
+        QCOMPARE(testpictures::coverage(pictureOf(first), 50), 70.0);
+        // 64 x 0.7 = 44.8: 44 pixels.
+        QCOMPARE(testpictures::coverage(pictureOf(marker), 32), 44.0);
+
+        // The setting still says 50: a new cone is scaled by it.
+        const CanvasObjectRef third = addWith(mWindow->toolOrangeCone());
+        QCOMPARE(testpictures::coverage(pictureOf(third), 50), 50.0);
+        QCOMPARE(testpictures::coverage(pictureOf(first), 50), 70.0);
+
+        // A pasted copy shares its source's very shape, as before.
+        mCanvas->PasteObject(first, false);
+        QCOMPARE(mCanvas->mCanvasObjects.back()->pix, first->pix);
+    }
+
+    void changedBuiltInPictureIsScaledAnew()
+    {
+        Globals::ConeSize = 50;
+        const CanvasObjectRef before = addWith(mWindow->toolOrangeCone());
+        mPictures->set("Cone_Top", testpictures::solid(100, 100, Qt::blue));
+        const CanvasObjectRef after = addWith(mWindow->toolOrangeCone());
+        QCOMPARE(QColor(pictureOf(before).pixel(50, 50)), QColor(255, 128, 0));
+        QCOMPARE(QColor(pictureOf(after).pixel(50, 50)), QColor(Qt::blue));
+    }
+
+    // The sizing constructor gives the shape its size only: no picture is
+    // made that nobody draws.  A size no picture can have is none.
+    void sizingConstructorMakesNoPicture_data()
+    {
+        QTest::addColumn<double>("width");
+        QTest::addColumn<double>("height");
+        QTest::addColumn<int64_t>("boxWidth");
+        QTest::addColumn<int64_t>("boxHeight");
+        QTest::newRow("whole") << 40.0 << 30.0 << int64_t(40) << int64_t(30);
+        QTest::newRow("fractions are cut") << 40.5 << 30.9 << int64_t(40) << int64_t(30);
+        QTest::newRow("below a pixel") << 0.5 << 10.0 << int64_t(0) << int64_t(0);
+        QTest::newRow("negative") << -3.0 << 10.0 << int64_t(0) << int64_t(0);
+        QTest::newRow("enormous") << 1e300 << 1e300 << int64_t(0) << int64_t(0);
+        QTest::newRow("not a number") << std::nan("") << 10.0 << int64_t(0) << int64_t(0);
+    }
+    void sizingConstructorMakesNoPicture()
+    {
+        QFETCH(double, width);
+        QFETCH(double, height);
+        QFETCH(int64_t, boxWidth);
+        QFETCH(int64_t, boxHeight);
+        CanvasObject object(nullptr, width, height);
+        QVERIFY(object.pix->picture().isNull());
+        QCOMPARE(object.Width(), boxWidth);
+        QCOMPARE(object.Height(), boxHeight);
+        if (boxWidth > 0) {
+            QCOMPARE(object.pix->X, width / 2);
+            QCOMPARE(object.pix->Y, height / 2);
+        }
+        // It draws nothing, as a blank picture would.
+        object.Left = object.Top = 5;
+        QImage image = testpictures::solid(60, 60, Qt::white);
+        QPainter painter(&image);
+        object.Draw(painter, 0.5, false, 0);
+        painter.end();
+        QCOMPARE(image, testpictures::solid(60, 60, Qt::white));
     }
 
     void addedObjectsStartAtTenTenAndTheLastIsSelected()
