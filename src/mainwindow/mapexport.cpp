@@ -1,6 +1,7 @@
 #include "mainwindow/mapexport.h"
 
-#include <QFontMetricsF>
+#include "canvas/captionlayout.h"
+
 #include <QPainter>
 
 namespace {
@@ -52,14 +53,16 @@ QImage MapExport::compose(const QImage &background, const std::vector<Object> &o
                 g.drawImage(QPointF(double(object.Left), double(object.Top)), scratch);
             }
 
-            const QFontMetricsF metrics(g.font());
-            const double cw = metrics.horizontalAdvance(object.Caption);
             if (!object.Caption.isEmpty()) {
-                const double x = double(object.Left) - (cw / 2.0 - W / 2.0);
-                const double baseline = double(object.Top) + H + metrics.height() - 2.0;
-                if (reaches(composed, QRectF(x, baseline - metrics.ascent(), cw, metrics.height()))) {
+                // Measured once; of a caption wider than the picture only
+                // what lands on it is shaped and drawn.
+                const CaptionLayout caption(object.Caption, g.font(), g.device(), g.layoutDirection());
+                const QPointF origin(double(object.Left) - (caption.width() / 2.0 - W / 2.0),
+                                     double(object.Top) + H + caption.lineHeight() - 2.0);
+                const QRectF picture(0, 0, composed.width(), composed.height());
+                if (caption.reach(origin).intersects(picture)) {
                     g.setPen(QColor(0, 0, 0));
-                    g.drawText(QPointF(x, baseline), object.Caption);
+                    caption.draw(g, origin, picture);
                 }
             }
         }

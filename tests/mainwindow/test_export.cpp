@@ -163,6 +163,34 @@ private slots:
         QCOMPARE(composed.pixel(60, 60), qRgb(0, 255, 0));
     }
 
+    // A caption looks as drawText draws it wherever the picture shows it,
+    // also one far wider than the picture, of which only the stretch on the
+    // picture is shaped.
+    void captionLooksAsDrawTextDrawsIt_data()
+    {
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("kerned pairs") << QStringLiteral("AVAV To Wa");
+        QTest::newRow("wider than the picture") << QStringLiteral("slalom ").repeated(150);
+        QTest::newRow("longer than is shaped whole") << QStringLiteral("0123456789").repeated(2000);
+    }
+    void captionLooksAsDrawTextDrawsIt()
+    {
+        QFETCH(QString, caption);
+        const QImage background = plainBackground();
+        MapExport::Object object = solidObject(Qt::red, 181, 20, caption);
+        const QImage composed = MapExport::compose(background, {object}, QStringLiteral("1.1.0"));
+        object.Caption.clear();
+        QImage expected = MapExport::compose(background, {object}, QStringLiteral("1.1.0"));
+        {
+            QPainter g(&expected);
+            const QFontMetricsF metrics(g.font());
+            g.setPen(QColor(0, 0, 0));
+            g.drawText(QPointF(181 - (metrics.horizontalAdvance(caption) / 2 - 20), 20 + 40 + metrics.height() - 2),
+                       caption);
+        }
+        QCOMPARE(composed, expected);
+    }
+
     void leavesOutWhatLiesOffThePicture()
     {
         const QImage background = plainBackground();

@@ -1,0 +1,155 @@
+// Maps beyond the usual through the File menu: a caption far wider than any
+// canvas opens, shows and saves back byte for byte, and the objects a map
+// file brings share one scaled picture per type and size.
+
+#include "testregistry.h"
+#include "testsupport.h"
+
+#include "canvas/objectcontainercanvas.h"
+#include "mainwindow/mainwindow.h"
+#include "platform/scripteddialogs.h"
+#include "shell/globals.h"
+#include "shell/mainmenubar.h"
+#include "shell/pictures.h"
+
+#include <QAction>
+#include <QFile>
+#include <QFontMetricsF>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include <map>
+
+namespace {
+
+void choose(const char *item)
+{
+    MainMenuBar::instance()->item(QString::fromUtf8(item))->trigger();
+}
+
+QByteArray contents(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QImage paper(int width, int height)
+{
+    QImage picture(width, height, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    return picture;
+}
+
+// Whether any pixel of area is dark, as text is.
+bool inked(const QImage &picture, const QRect &area)
+{
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (qGray(picture.pixel(x, y)) < 100)
+                return true;
+    return false;
+}
+
+} // namespace
+
+class TestLargeMaps : public QObject
+{
+    Q_OBJECT
+
+    MainWindow *mWindow = nullptr;
+    ObjectContainerCanvas *mCanvas = nullptr;
+    std::unique_ptr<QTemporaryDir> mFolder;
+
+    ScriptedDialogs &dialogs() { return testsupport::dialogs(); }
+
+    // Saves the map as a new file, starts a new map and opens the file.
+    QByteArray saveAndOpenAgain(const QString &path)
+    {
+        mWindow->MapFile = path;
+        if (!mWindow->SaveMapFile())
+            return QByteArray();
+        const QByteArray written = contents(path);
+        choose("FileNewMap");
+        dialogs().openResults << path;
+        choose("FileOpen");
+        return written;
+    }
+
+private slots:
+    void init()
+    {
+        mFolder = std::make_unique<QTemporaryDir>();
+        mWindow = testsupport::freshMainWindow();
+        mCanvas = mWindow->DrawingCanvas();
+    }
+
+    void captionFarWiderThanTheCanvasOpensShowsAndSavesWhole()
+    {
+        mCanvas->setBackdrop(paper(300, 200));
+        mWindow->toolOrangeCone()->click();
+        CanvasObjectRef cone = mCanvas->mCanvasObjects.back();
+        cone->Left = 395;
+        cone->Top = 250;
+        // Over twenty million pixels wide, more than QPainter can place on
+        // its own, with letters of every UTF-8 length.
+        const QString caption =
+            QStringLiteral("Keep left of gate 7, \u00e4\u00f6 \u2713 \U0001F6A7 then right. ").repeated(80000);
+        cone->Caption = caption;
+        const QString path = mFolder->filePath(QStringLiteral("long caption.cv_map"));
+        const QByteArray written = saveAndOpenAgain(path);
+        QVERIFY(!written.isEmpty());
+        QVERIFY(dialogs().notices.isEmpty());
+        QCOMPARE(mCanvas->mCanvasObjects.size(), size_t(1));
+        cone = mCanvas->mCanvasObjects.back();
+        QCOMPARE(cone->Caption, caption);
+
+        // The caption runs under the cone across the whole canvas.
+        const QImage shown = mCanvas->grab().toImage();
+        const QFontMetricsF metrics(mCanvas->font());
+        const double baseline = 250 + cone->Height() + metrics.height() + 2;
+        const int top = int(baseline - metrics.ascent());
+        for (int left : {5, 400, 780})
+            QVERIFY2(inked(shown, QRect(left, top, 40, int(metrics.ascent()) + 2)), qPrintable(QString::number(left)));
+
+        choose("FileSave");
+        QVERIFY(dialogs().notices.isEmpty());
+        QVERIFY(contents(path) == written);
+    }
+
+    void objectsOfAFileShareOnePicturePerTypeAndSize()
+    {
+        mCanvas->setBackdrop(paper(300, 200));
+        Globals::ConeSize = 60;
+        Globals::PointerSize = 80;
+        QToolButton *tools[] = {mWindow->toolOrangeCone(), mWindow->toolGreenCone(), mWindow->toolOrangePointer(),
+                                mWindow->toolArrowLeft()};
+        for (int i = 0; i < 12; ++i) {
+            tools[i % 4]->click();
+            mCanvas->mCanvasObjects.back()->Left = 20 * i;
+            mCanvas->mCanvasObjects.back()->rotation = 0.1 * i;
+        }
+        QVERIFY(!saveAndOpenAgain(mFolder->filePath(QStringLiteral("course.cv_map"))).isEmpty());
+        QCOMPARE(mCanvas->mCanvasObjects.size(), size_t(12));
+        QCOMPARE(Globals::ConeSize, 60);
+
+        std::map<QString, qint64> pictureOfType;
+        for (const CanvasObjectRef &object : mCanvas->mCanvasObjects) {
+            const qint64 picture = object->pix->picture().cacheKey();
+            const auto [entry, first] = pictureOfType.emplace(object->type, picture);
+            QCOMPARE(picture, entry->second);
+        }
+        QCOMPARE(pictureOfType.size(), size_t(4));
+        const QImage &cone = Pictures::Cone_Top();
+        QCOMPARE(mCanvas->mCanvasObjects[0]->pix->picture(),
+                 ObjectContainerCanvas::ResizePicture(cone, cone.width() * 6 / 10, cone.height() * 6 / 10));
+
+        // Each keeps a shape of its own, turned by its own rotation.
+        mCanvas->grab();
+        QVERIFY(mCanvas->mCanvasObjects[0]->pix != mCanvas->mCanvasObjects[4]->pix);
+        QCOMPARE(mCanvas->mCanvasObjects[4]->pix->rotation, mCanvas->mCanvasObjects[4]->rotation);
+    }
+};
+
+CVMAP_TEST(TestLargeMaps)
+#include "test_largemaps.moc"
