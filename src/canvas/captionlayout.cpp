@@ -1,8 +1,11 @@
 #include "canvas/captionlayout.h"
 
+#include "canvas/pictureshape.h"
+
 #include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QRawFont>
 #include <QTextLayout>
 
 #include <algorithm>
@@ -15,6 +18,38 @@ namespace {
 double glyphReach(double lineHeight)
 {
     return 4 * lineHeight;
+}
+
+qsizetype &inkInUse()
+{
+    static qsizetype bytes = 0;
+    return bytes;
+}
+
+// Opaque, with detail everywhere: the ground on which kept pixels are
+// proved to give the glyphs' pixels.
+const QImage &proofGround()
+{
+    static const QImage ground = [] {
+        QImage picture(2600, 128, QImage::Format_RGB32);
+        uint32_t noise = 2463534242u;
+        for (int y = 0; y < picture.height(); ++y) {
+            auto *row = reinterpret_cast<QRgb *>(picture.scanLine(y));
+            for (int x = 0; x < picture.width(); ++x) {
+                noise = noise * 1664525u + 1013904223u;
+                row[x] = 0xff000000u | (noise >> 8);
+            }
+        }
+        return picture;
+    }();
+    return ground;
+}
+
+QImage transparentPicture(QSize size)
+{
+    QImage picture(size, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    return picture;
 }
 
 } // namespace
@@ -96,6 +131,12 @@ CaptionLayout::CaptionLayout(const QString &text, const QFont &font, QPaintDevic
         run.setPositions(positions);
     }
     mHasRuns = true;
+}
+
+CaptionLayout::~CaptionLayout()
+{
+    if (mInk)
+        inkInUse() -= mInk->picture.sizeInBytes();
 }
 
 bool CaptionLayout::isFor(const QString &text, const QFont &font, const QPaintDevice *device,
@@ -183,6 +224,8 @@ void CaptionLayout::draw(QPainter &g, const QPointF &origin, const QRectF &visib
         return;
     }
     const bool whole = from <= 0 && to >= mWidth;
+    if (whole && putInkDown(g, origin))
+        return;
     for (const QGlyphRun &run : mRuns) {
         if (whole) {
             g.drawGlyphRun(origin, run);
@@ -205,4 +248,109 @@ void CaptionLayout::draw(QPainter &g, const QPointF &origin, const QRectF &visib
         shown.setPositions(shownPositions);
         g.drawGlyphRun(origin, shown);
     }
+}
+
+bool CaptionLayout::putInkDown(QPainter &g, const QPointF &origin) const
+{
+    if (mInkRefused || !mHasRuns)
+        return false;
+    const QTransform &world = g.worldTransform();
+    const QPen &pen = g.pen();
+    if (world.type() > QTransform::TxTranslate || g.opacity() != 1.0
+        || g.compositionMode() != QPainter::CompositionMode_SourceOver || pen.brush().style() != Qt::SolidPattern)
+        return false;
+    const QPointF device = origin + QPointF(world.dx(), world.dy());
+    if (!(std::abs(device.x()) < 1e9 && std::abs(device.y()) < 1e9))
+        return false;
+    const QPointF whole(std::floor(device.x()), std::floor(device.y()));
+    const InkState state {device - whole, pen.color().rgba(), int(g.renderHints())};
+    if (!mInk) {
+        // The first time in this state the glyphs are drawn; the second
+        // time they are kept.
+        if (mLastState != state) {
+            mLastState = state;
+            return false;
+        }
+        mInk = makeInk(state);
+        if (!mInk) {
+            mInkRefused = true;
+            return false;
+        }
+        inkInUse() += mInk->picture.sizeInBytes();
+    }
+    if (mInk->state != state)
+        return false;
+    g.drawImage(whole - QPointF(world.dx(), world.dy()) + QPointF(mInk->offset), mInk->picture);
+    return true;
+}
+
+std::optional<CaptionLayout::Ink> CaptionLayout::makeInk(const InkState &state) const
+{
+    // Captions wider than a canvas, or of many glyphs, are drawn as glyphs.
+    qsizetype glyphs = 0;
+    for (const QGlyphRun &run : mRuns)
+        glyphs += run.glyphIndexes().size();
+    const QRect area = lineReach(state.fraction, mWidth, mLineHeight).toAlignedRect();
+    const QImage &ground = proofGround();
+    if (glyphs > 256 || area.width() > ground.width() || area.height() > ground.height()
+        || inkInUse() > inkBudget)
+        return std::nullopt;
+    // Where the origin lands on pictures of the area.
+    const QPointF at = state.fraction - QPointF(area.topLeft());
+    auto drawn = [&](QImage picture, const QPoint &shift, const QList<QGlyphRun> &runs) {
+        QPainter g(&picture);
+        g.setRenderHints(QPainter::RenderHints(state.hints));
+        g.setPen(QColor::fromRgba(state.pen));
+        g.translate(-shift);
+        for (const QGlyphRun &run : runs)
+            g.drawGlyphRun(at, run);
+        return picture;
+    };
+
+    // Glyph by glyph, each on a picture of its own: a pixel that two
+    // glyphs touch would be blended twice on the canvas, but only once from
+    // kept pixels, so such a caption keeps none.
+    QImage ink = transparentPicture(area.size());
+    for (const QGlyphRun &run : mRuns) {
+        const QList<quint32> indexes = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        const QRawFont font = run.rawFont();
+        for (qsizetype i = 0; i < std::min(indexes.size(), positions.size()); ++i) {
+            const QRect box =
+                font.boundingRect(indexes[i]).translated(at + positions[i]).toAlignedRect().adjusted(-3, -3, 3, 3);
+            QGlyphRun one(run);
+            one.setGlyphIndexes({indexes[i]});
+            one.setPositions({positions[i]});
+            const QImage piece = drawn(transparentPicture(box.size()), box.topLeft(), {one});
+            for (int y = 0; y < piece.height(); ++y) {
+                const auto *from = reinterpret_cast<const QRgb *>(piece.constScanLine(y));
+                for (int x = 0; x < piece.width(); ++x) {
+                    if (!from[x])
+                        continue;
+                    const QPoint target = box.topLeft() + QPoint(x, y);
+                    if (!ink.rect().contains(target))
+                        return std::nullopt;
+                    QRgb &kept = reinterpret_cast<QRgb *>(ink.scanLine(target.y()))[target.x()];
+                    if (kept)
+                        return std::nullopt;
+                    kept = from[x];
+                }
+            }
+        }
+    }
+    // No glyph reached past its own picture: drawn at once they give the
+    // same pixels.  And put down on opaque ground the kept pixels give what
+    // the glyphs give (no blending that transparency cannot hold).
+    if (drawn(transparentPicture(area.size()), QPoint(), mRuns) != ink)
+        return std::nullopt;
+    QImage putDown = ground.copy(QRect(QPoint(0, 0), area.size()));
+    {
+        QPainter g(&putDown);
+        g.drawImage(0, 0, ink);
+    }
+    if (drawn(ground.copy(QRect(QPoint(0, 0), area.size())), QPoint(), mRuns) != putDown)
+        return std::nullopt;
+
+    const QRect covered = PictureShape::coveredArea(ink);
+    return Ink {state, covered.isNull() ? QImage() : ink.copy(covered), area.topLeft() + covered.topLeft()};
 }

@@ -3,6 +3,12 @@
 // its line metrics and the glyphs that show it, so a repaint only puts the
 // glyphs down.  Drawn, it gives the pixels QPainter::drawText gives.
 //
+// A short caption drawn whole the same way again (same pen, same place
+// within a pixel) is put down from its own pixels, kept from the first
+// time: one picture instead of a glyph at a time.  They are kept only when
+// putting them down was found to give exactly the glyphs' pixels (no two
+// glyphs touch one pixel), and only up to a budget shared by all captions.
+//
 // A caption longer than longestShapedWhole is many times wider than any
 // canvas or photo.  Shaping it whole would take seconds and gigabytes, so
 // its width is the sum of its characters' own widths (each character
@@ -14,10 +20,12 @@
 #include <QFont>
 #include <QGlyphRun>
 #include <QHash>
+#include <QImage>
 #include <QList>
 #include <QRectF>
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 class QPainter;
@@ -29,6 +37,9 @@ public:
     // Lays out text in font, as a painter on device with that layout
     // direction would draw it.
     CaptionLayout(const QString &text, const QFont &font, QPaintDevice *device, Qt::LayoutDirection direction);
+    ~CaptionLayout();
+    CaptionLayout(const CaptionLayout &) = delete;
+    CaptionLayout &operator=(const CaptionLayout &) = delete;
 
     // Whether this is the layout of text (this very string, not an equal
     // copy: a changed caption is a new string) in font for a painter on
@@ -55,8 +66,30 @@ public:
     QRectF reach(const QPointF &origin) const { return lineReach(origin, mWidth, mLineHeight); }
 
     static constexpr qsizetype longestShapedWhole = 8192;
+    // How many bytes the kept pixels of all captions may take at most.
+    static constexpr qsizetype inkBudget = qsizetype(32) << 20;
 
 private:
+    // The painter state the kept pixels serve: the origin's place within a
+    // device pixel, the pen's colour and the render hints.
+    struct InkState {
+        QPointF fraction;
+        QRgb pen = 0;
+        int hints = 0;
+        bool operator==(const InkState &other) const = default;
+    };
+    // The caption's pixels, drawn once onto transparency.
+    struct Ink {
+        InkState state;
+        QImage picture;
+        QPoint offset; // of its top-left corner from the origin's whole pixel
+    };
+    // Puts the kept pixels down for drawing whole from origin; false when
+    // none serve, and the glyphs are to be drawn.
+    bool putInkDown(QPainter &g, const QPointF &origin) const;
+    std::optional<Ink> makeInk(const InkState &state) const;
+    void drawRuns(QPainter &g, const QPointF &origin) const;
+
     // The long caption's width up to position (a UTF-16 index).
     double advanceTo(qsizetype position) const;
     // The position of the last character that starts at or before offset
@@ -82,4 +115,9 @@ private:
     static constexpr qsizetype blockLength = 4096;
     std::vector<double> mBlockStarts;
     QHash<char32_t, double> mAdvances;
+    // The kept pixels; made the second time the caption is drawn whole in
+    // one state (a caption drawn once, as the export does, makes none).
+    mutable std::optional<Ink> mInk;
+    mutable std::optional<InkState> mLastState;
+    mutable bool mInkRefused = false;
 };

@@ -58,9 +58,9 @@ bool onWholePixels(const QPainter &painter, double x, double y)
     return std::abs(dx) < 1e9 && std::abs(dy) < 1e9 && dx == std::floor(dx) && dy == std::floor(dy);
 }
 
-// The smallest rectangle holding every pixel of picture (premultiplied ARGB)
-// that is not fully transparent; a null rectangle when there is none.
-QRect coveredArea(const QImage &picture)
+} // namespace
+
+QRect PictureShape::coveredArea(const QImage &picture)
 {
     int left = picture.width(), right = -1, top = picture.height(), bottom = -1;
     for (int y = 0; y < picture.height(); ++y) {
@@ -76,8 +76,6 @@ QRect coveredArea(const QImage &picture)
     }
     return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
 }
-
-} // namespace
 
 void PictureShape::draw(QPainter &painter, double x, double y) const
 {

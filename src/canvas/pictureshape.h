@@ -38,6 +38,10 @@ public:
     // How many bytes the turned copies of all shapes may keep at most.
     static constexpr qsizetype turnedCopiesBudget = qsizetype(48) << 20;
 
+    // The smallest rectangle holding every pixel of a premultiplied ARGB
+    // picture that is not fully transparent; null when there is none.
+    static QRect coveredArea(const QImage &picture);
+
 private:
     QImage mPicture;
     QSize mSize;

@@ -255,6 +255,7 @@ private slots:
         QTest::addColumn<bool>("rightToLeft");
         QTest::newRow("gate") << QStringLiteral("gate 12") << 80 << false;
         QTest::newRow("kerned pairs") << QStringLiteral("AVAV To Wa") << 80 << false;
+        QTest::newRow("glyphs touching one pixel") << QStringLiteral("Keep left of the red cones") << 20 << false;
         QTest::newRow("spaces at both ends") << QStringLiteral("  gate  ") << 80 << false;
         QTest::newRow("tab") << QStringLiteral("left\tright") << 80 << false;
         QTest::newRow("combining marks") << QStringLiteral("e\u0301 a\u0308 n\u0303") << 80 << false;
@@ -292,10 +293,43 @@ private slots:
             g.setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
             captionAsDrawText(g, object);
         }
-        for (int paint = 0; paint < 2; ++paint) {
+        // Drawn the first time, kept the second, put down from what was kept
+        // the third.
+        for (int paint = 0; paint < 3; ++paint) {
             QImage actual = background;
             QPainter g(&actual);
             g.setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+            object.Draw(g, 0, false, 0);
+            g.end();
+            COMPARE_PICTURES(actual, expected);
+        }
+    }
+
+    // Kept pixels serve only the painter state they were made in: the same
+    // place within a pixel and the same pen.
+    void keptCaptionServesOnlyItsOwnState()
+    {
+        CanvasObject object(nullptr, 40, 40);
+        object.Left = 100;
+        object.Top = 20;
+        object.Caption = QStringLiteral("gate 12");
+        const QImage background = noise(300, 120, QImage::Format_RGB32, 17);
+        const struct {
+            QPointF shift;
+            QColor pen;
+        } states[] = {
+            {QPointF(0, 0), Qt::black}, {QPointF(0, 0), Qt::black}, {QPointF(0, 0), Qt::black},
+            {QPointF(0.25, 0), Qt::black}, {QPointF(3, 0.5), Qt::black}, {QPointF(0, 0), Qt::black},
+        };
+        for (const auto &state : states) {
+            QImage expected = background, actual = background;
+            {
+                QPainter g(&expected);
+                g.translate(state.shift);
+                captionAsDrawText(g, object);
+            }
+            QPainter g(&actual);
+            g.translate(state.shift);
             object.Draw(g, 0, false, 0);
             g.end();
             COMPARE_PICTURES(actual, expected);
