@@ -26,25 +26,6 @@ qsizetype &inkInUse()
     return bytes;
 }
 
-// Opaque, with detail everywhere: the ground on which kept pixels are
-// proved to give the glyphs' pixels.
-const QImage &proofGround()
-{
-    static const QImage ground = [] {
-        QImage picture(2600, 128, QImage::Format_RGB32);
-        uint32_t noise = 2463534242u;
-        for (int y = 0; y < picture.height(); ++y) {
-            auto *row = reinterpret_cast<QRgb *>(picture.scanLine(y));
-            for (int x = 0; x < picture.width(); ++x) {
-                noise = noise * 1664525u + 1013904223u;
-                row[x] = 0xff000000u | (noise >> 8);
-            }
-        }
-        return picture;
-    }();
-    return ground;
-}
-
 QImage transparentPicture(QSize size)
 {
     QImage picture(size, QImage::Format_ARGB32_Premultiplied);
@@ -291,66 +272,102 @@ std::optional<CaptionLayout::Ink> CaptionLayout::makeInk(const InkState &state) 
     for (const QGlyphRun &run : mRuns)
         glyphs += run.glyphIndexes().size();
     const QRect area = lineReach(state.fraction, mWidth, mLineHeight).toAlignedRect();
-    const QImage &ground = proofGround();
-    if (glyphs > 256 || area.width() > ground.width() || area.height() > ground.height()
-        || inkInUse() > inkBudget)
+    if (glyphs > 256 || area.width() > 2600 || area.height() > 128 || inkInUse() > inkBudget
+        || !inkPutsDownAsGlyphs(state))
         return std::nullopt;
     // Where the origin lands on pictures of the area.
     const QPointF at = state.fraction - QPointF(area.topLeft());
-    auto drawn = [&](QImage picture, const QPoint &shift, const QList<QGlyphRun> &runs) {
-        QPainter g(&picture);
-        g.setRenderHints(QPainter::RenderHints(state.hints));
-        g.setPen(QColor::fromRgba(state.pen));
-        g.translate(-shift);
-        for (const QGlyphRun &run : runs)
-            g.drawGlyphRun(at, run);
-        return picture;
-    };
 
-    // Glyph by glyph, each on a picture of its own: a pixel that two
-    // glyphs touch would be blended twice on the canvas, but only once from
-    // kept pixels, so such a caption keeps none.
+    // Glyph by glyph: a pixel that two glyphs touch would be blended twice
+    // on the canvas but only once from kept pixels, so such a caption keeps
+    // none.  Each glyph is drawn alone and taken from around its outline;
+    // anything it leaves outside shows up before the next glyph or at the
+    // end, and then nothing is kept either.
     QImage ink = transparentPicture(area.size());
+    QImage one = transparentPicture(area.size());
+    // Both pictures' pixels, reached directly while a painter draws on one.
+    auto *inkPixels = reinterpret_cast<QRgb *>(ink.bits());
+    auto *onePixels = reinterpret_cast<QRgb *>(one.bits());
+    const qsizetype stride = ink.bytesPerLine() / qsizetype(sizeof(QRgb));
+    QPainter g(&one);
+    g.setRenderHints(QPainter::RenderHints(state.hints));
+    g.setPen(QColor::fromRgba(state.pen));
     for (const QGlyphRun &run : mRuns) {
         const QList<quint32> indexes = run.glyphIndexes();
         const QList<QPointF> positions = run.positions();
         const QRawFont font = run.rawFont();
         for (qsizetype i = 0; i < std::min(indexes.size(), positions.size()); ++i) {
-            const QRect box =
-                font.boundingRect(indexes[i]).translated(at + positions[i]).toAlignedRect().adjusted(-3, -3, 3, 3);
-            QGlyphRun one(run);
-            one.setGlyphIndexes({indexes[i]});
-            one.setPositions({positions[i]});
-            const QImage piece = drawn(transparentPicture(box.size()), box.topLeft(), {one});
-            for (int y = 0; y < piece.height(); ++y) {
-                const auto *from = reinterpret_cast<const QRgb *>(piece.constScanLine(y));
-                for (int x = 0; x < piece.width(); ++x) {
-                    if (!from[x])
-                        continue;
-                    const QPoint target = box.topLeft() + QPoint(x, y);
-                    if (!ink.rect().contains(target))
+            const QRect box = font.boundingRect(indexes[i]).translated(at + positions[i]).toAlignedRect()
+                                  .adjusted(-2, -2, 2, 2) & ink.rect();
+            for (int y = box.top(); y <= box.bottom(); ++y)
+                for (int x = box.left(); x <= box.right(); ++x)
+                    if (onePixels[y * stride + x])
                         return std::nullopt;
-                    QRgb &kept = reinterpret_cast<QRgb *>(ink.scanLine(target.y()))[target.x()];
+            QGlyphRun glyph(run);
+            glyph.setGlyphIndexes({indexes[i]});
+            glyph.setPositions({positions[i]});
+            g.drawGlyphRun(at, glyph);
+            for (int y = box.top(); y <= box.bottom(); ++y)
+                for (int x = box.left(); x <= box.right(); ++x) {
+                    QRgb &drawn = onePixels[y * stride + x];
+                    if (!drawn)
+                        continue;
+                    QRgb &kept = inkPixels[y * stride + x];
                     if (kept)
                         return std::nullopt;
-                    kept = from[x];
+                    kept = drawn;
+                    drawn = 0;
                 }
-            }
         }
     }
-    // No glyph reached past its own picture: drawn at once they give the
-    // same pixels.  And put down on opaque ground the kept pixels give what
-    // the glyphs give (no blending that transparency cannot hold).
-    if (drawn(transparentPicture(area.size()), QPoint(), mRuns) != ink)
-        return std::nullopt;
-    QImage putDown = ground.copy(QRect(QPoint(0, 0), area.size()));
-    {
-        QPainter g(&putDown);
-        g.drawImage(0, 0, ink);
-    }
-    if (drawn(ground.copy(QRect(QPoint(0, 0), area.size())), QPoint(), mRuns) != putDown)
+    g.end();
+    if (!PictureShape::coveredArea(one).isNull())
         return std::nullopt;
 
     const QRect covered = PictureShape::coveredArea(ink);
     return Ink {state, covered.isNull() ? QImage() : ink.copy(covered), area.topLeft() + covered.topLeft()};
+}
+
+bool CaptionLayout::inkPutsDownAsGlyphs(const InkState &state) const
+{
+    // Whether glyphs drawn onto transparency and then put down give the
+    // glyphs' own pixels depends on how the font engine blends them (grey
+    // coverage, not per-colour coverage nor gamma): found once per font and
+    // painter state by trying one glyph on opaque ground.
+    static QHash<QString, bool> verdicts;
+    const QString key = mFont.key() + QLatin1Char('/') + QString::number(mDpiX) + QLatin1Char('/')
+                        + QString::number(state.pen, 16) + QLatin1Char('/') + QString::number(state.hints);
+    if (const auto found = verdicts.constFind(key); found != verdicts.constEnd())
+        return *found;
+    QGlyphRun probe;
+    probe.setRawFont(mRuns.first().rawFont());
+    probe.setGlyphIndexes(probe.rawFont().glyphIndexesForString(QStringLiteral("@")));
+    probe.setPositions({QPointF(0, 0)});
+    const QPointF at = state.fraction + QPointF(mLineHeight, mLineHeight);
+    const QSize size(int(std::ceil(3 * mLineHeight)), int(std::ceil(2 * mLineHeight)));
+    QImage ink = transparentPicture(size);
+    // The ground twice side by side: the glyph on the left, its pixels from
+    // transparency put down on the right.
+    QImage ground(size.width() * 2, size.height(), QImage::Format_RGB32);
+    uint32_t noise = 2463534242u;
+    for (int y = 0; y < ground.height(); ++y) {
+        auto *row = reinterpret_cast<QRgb *>(ground.scanLine(y));
+        for (int x = 0; x < size.width(); ++x) {
+            noise = noise * 1664525u + 1013904223u;
+            row[x] = row[x + size.width()] = 0xff000000u | (noise >> 8);
+        }
+    }
+    for (QImage *picture : {&ink, &ground}) {
+        QPainter g(picture);
+        g.setRenderHints(QPainter::RenderHints(state.hints));
+        g.setPen(QColor::fromRgba(state.pen));
+        g.drawGlyphRun(at, probe);
+        if (picture == &ground)
+            g.drawImage(size.width(), 0, ink);
+    }
+    const bool same = !PictureShape::coveredArea(ink).isNull()
+                      && ground.copy(0, 0, size.width(), size.height())
+                             == ground.copy(size.width(), 0, size.width(), size.height());
+    verdicts.insert(key, same);
+    return same;
 }

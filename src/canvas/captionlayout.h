@@ -88,6 +88,7 @@ private:
     // none serve, and the glyphs are to be drawn.
     bool putInkDown(QPainter &g, const QPointF &origin) const;
     std::optional<Ink> makeInk(const InkState &state) const;
+    bool inkPutsDownAsGlyphs(const InkState &state) const;
     void drawRuns(QPainter &g, const QPointF &origin) const;
 
     // The long caption's width up to position (a UTF-16 index).
