@@ -14,6 +14,13 @@ namespace {
 
 MainWindow *theEditor = nullptr;
 
+// On a shared machine the least of several runs is the figure that others'
+// work disturbs least; the median is reported beside it.
+double least(const std::vector<double> &values)
+{
+    return *std::min_element(values.begin(), values.end());
+}
+
 ObjectContainerCanvas &editorCanvas()
 {
     ObjectContainerCanvas &canvas = *theEditor->DrawingCanvas();
@@ -25,9 +32,13 @@ ObjectContainerCanvas &editorCanvas()
     return canvas;
 }
 
-// A full repaint, through the window's backing store.
+// A full repaint of a course that is on show, through the window's backing
+// store.  The first paints, which lay out the captions and turn the
+// pictures, are measured by FirstPaints.
 void repaintWhole(benchmark::State &state, ObjectContainerCanvas &canvas)
 {
+    canvas.repaint();
+    canvas.repaint();
     bench::PaintCounter counter(&canvas);
     for (auto _ : state)
         canvas.repaint();
@@ -42,7 +53,11 @@ void RepaintBackground(benchmark::State &state)
     bench::layCourse(canvas, 0, canvas.size(), false);
     repaintWhole(state, canvas);
 }
-BENCHMARK(RepaintBackground)->Unit(benchmark::kMillisecond);
+BENCHMARK(RepaintBackground)
+    ->Repetitions(5)
+    ->ComputeStatistics("min", least)
+    ->ReportAggregatesOnly()
+    ->Unit(benchmark::kMillisecond);
 
 void RepaintCourse(benchmark::State &state)
 {
@@ -56,7 +71,27 @@ BENCHMARK(RepaintCourse)
     ->Args({1000, 1})
     ->Args({3000, 1})
     ->Args({1000, 0})
+    ->Repetitions(5)
+    ->ComputeStatistics("min", least)
+    ->ReportAggregatesOnly()
     ->Unit(benchmark::kMillisecond);
+
+// The first two paints of a course just laid out: the first lays out every
+// caption, the second keeps the captions' pixels.  (Turned pictures stay
+// kept from the iterations before: there are only as many as kinds times
+// rotations.)
+void FirstPaints(benchmark::State &state)
+{
+    ObjectContainerCanvas &canvas = editorCanvas();
+    for (auto _ : state) {
+        state.PauseTiming();
+        bench::layCourse(canvas, int(state.range(0)), canvas.size(), true);
+        state.ResumeTiming();
+        canvas.repaint();
+        canvas.repaint();
+    }
+}
+BENCHMARK(FirstPaints)->ArgName("objects")->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond);
 
 // One pointer move while an object is held: the move is sent as the window
 // system sends it, and the step ends when the canvas has painted what the
@@ -93,7 +128,13 @@ void DragStep(benchmark::State &state)
     bench::sendMouse(&canvas, QEvent::MouseButtonRelease, grab, Qt::NoButton);
     state.counters["painted_px"] = benchmark::Counter(counter.pixels / double(std::max(1, counter.paints)));
 }
-BENCHMARK(DragStep)->ArgName("objects")->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(DragStep)
+    ->ArgName("objects")
+    ->Arg(1000)
+    ->Repetitions(5)
+    ->ComputeStatistics("min", least)
+    ->ReportAggregatesOnly()
+    ->Unit(benchmark::kMillisecond);
 
 QImage photo(QImage::Format format)
 {
