@@ -65,22 +65,28 @@ CaptionLayout::CaptionLayout(const QString &text, const QFont &font, QPaintDevic
         qsizetype i = 0;
         for (qsizetype blockEnd = blockLength; i < length; blockEnd += blockLength) {
             mBlockStarts.push_back(sum);
-            for (; i < std::min(blockEnd, length); ++i) {
+            const qsizetype end = std::min(blockEnd, length);
+            // Summed in four parts at once; widths are whole 64ths of a
+            // pixel, so the order of the sum changes nothing.
+            double partial[4] = {0, 0, 0, 0};
+            while (i < end) {
                 const ushort unit = units[i];
                 if (QChar::isHighSurrogate(unit) && i + 1 < length && QChar::isLowSurrogate(units[i + 1])) {
                     const char32_t code = QChar::surrogateToUcs4(unit, units[i + 1]);
                     auto found = mAdvances.constFind(code);
                     if (found == mAdvances.constEnd())
                         found = mAdvances.insert(code, metrics.horizontalAdvance(QString(text.constData() + i, 2)));
-                    sum += *found;
-                    ++i;
+                    partial[i & 3] += *found;
+                    i += 2;
                     continue;
                 }
                 double &own = ownWidth[unit];
-                if (own < 0)
-                    own = metrics.horizontalAdvance(QChar(unit));
-                sum += own;
+                if (own < 0) // as a string: a character alone is shaped as one
+                    own = metrics.horizontalAdvance(QString(QChar(unit)));
+                partial[i & 3] += own;
+                ++i;
             }
+            sum += (partial[0] + partial[1]) + (partial[2] + partial[3]);
         }
         for (char32_t unit = 0; unit < 0x10000; ++unit)
             if (ownWidth[unit] >= 0)

@@ -276,6 +276,10 @@ private slots:
             << repeated(QStringLiteral("9876543210"), CaptionLayout::longestShapedWhole / 4) << 20000 << false;
         QTest::newRow("long pairs of surrogates")
             << repeated(QStringLiteral("\U0001F600"), CaptionLayout::longestShapedWhole) << 130 << false;
+        QTest::newRow("long, with halves of pairs alone")
+            << repeated(QStringLiteral("12") + QChar(0xd83d) + QStringLiteral("34") + QChar(0xde00),
+                        CaptionLayout::longestShapedWhole / 2)
+            << 130 << false;
     }
     void captionIsDrawnAsDrawTextDrawsIt()
     {
