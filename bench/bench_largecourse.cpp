@@ -1,8 +1,9 @@
 // Large courses through the editor's own paths, each in a process of its
 // own: open a map file with the File menu's Open, paint it, save it back
 // with Save, and check the saved file byte for byte against the opened one.
-// Reported: the time from Open to the saved file, the process's peak memory
-// and its growth above the idle editor.
+// Reported: the time from Open to the saved file (open, first paint, save),
+// five repaints after the first (the slowest, and the last), the process's
+// peak memory and its growth above the idle editor.
 //   - 100,000 objects (goal: 3 s and 400 MB), next to the same photo with
 //     no objects as the reference;
 //   - one object with a very long caption (250 MB, 250,000,000 characters), whose repaints must fit
@@ -80,6 +81,7 @@ struct OpenPaintSave {
     double paint = 0;
     double save = 0;
     double slowestRepaint = 0;
+    double lastRepaint = 0;
     double objects = 0;
     double idleKiB = 0;
     long peakKiB = 0;
@@ -102,22 +104,25 @@ std::optional<OpenPaintSave> openPaintSave(const QString &path)
         const double opened = bench::secondsSince(timer);
         canvas.repaint();
         const double painted = bench::secondsSince(timer);
-        double slowest = 0;
+        // The second paint also keeps the captions' pixels; the last is a
+        // repaint of the map on show.
+        double slowest = 0, last = 0;
         for (int i = 0; i < 5; ++i) {
             QElapsedTimer repaint;
             repaint.start();
             canvas.repaint();
-            slowest = std::max(slowest, bench::secondsSince(repaint));
+            last = bench::secondsSince(repaint);
+            slowest = std::max(slowest, last);
         }
         timer.restart();
         const bool saved = window->FileSave_Action() && !window->dirty() && bench::dialogs().notices.isEmpty();
         const double save = bench::secondsSince(timer);
         if (!saved)
             return {};
-        return {opened + (painted - opened) + save, opened, painted - opened, save, slowest,
+        return {opened + (painted - opened) + save, opened, painted - opened, save, slowest, last,
                 double(canvas.mCanvasObjects.size()), idle};
     });
-    if (run.values.size() != 7)
+    if (run.values.size() != 8)
         return std::nullopt;
     OpenPaintSave result;
     result.seconds = run.values[0];
@@ -125,8 +130,9 @@ std::optional<OpenPaintSave> openPaintSave(const QString &path)
     result.paint = run.values[2];
     result.save = run.values[3];
     result.slowestRepaint = run.values[4];
-    result.objects = run.values[5];
-    result.idleKiB = run.values[6];
+    result.lastRepaint = run.values[5];
+    result.objects = run.values[6];
+    result.idleKiB = run.values[7];
     result.peakKiB = run.peakKiB;
     return result;
 }
@@ -147,7 +153,7 @@ void measure(benchmark::State &state, const QString &name, int count, QSize phot
         return;
     }
     const QByteArray written = contents(original);
-    std::vector<double> seconds, open, paint, save, repaint, peaks, growth;
+    std::vector<double> open, paint, save, slowest, last, peaks, growth;
     double objects = 0;
     for (auto _ : state) {
         QFile::remove(working);
@@ -165,11 +171,11 @@ void measure(benchmark::State &state, const QString &name, int count, QSize phot
             break;
         }
         state.SetIterationTime(result->seconds);
-        seconds.push_back(result->seconds);
         open.push_back(result->open);
         paint.push_back(result->paint);
         save.push_back(result->save);
-        repaint.push_back(result->slowestRepaint);
+        slowest.push_back(result->slowestRepaint);
+        last.push_back(result->lastRepaint);
         peaks.push_back(double(result->peakKiB) / 1024);
         growth.push_back((double(result->peakKiB) - result->idleKiB) / 1024);
         objects = result->objects;
@@ -182,7 +188,8 @@ void measure(benchmark::State &state, const QString &name, int count, QSize phot
     state.counters["open_s"] = bench::median(open);
     state.counters["paint_s"] = bench::median(paint);
     state.counters["save_s"] = bench::median(save);
-    state.counters["repaint_ms"] = bench::median(repaint) * 1e3;
+    state.counters["slowest_repaint_ms"] = bench::median(slowest) * 1e3;
+    state.counters["repaint_ms"] = bench::median(last) * 1e3;
     state.counters["peak_MB"] = bench::median(peaks);
     state.counters["above_idle_MB"] = bench::median(growth);
 }
