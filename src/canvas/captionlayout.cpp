@@ -241,7 +241,8 @@ bool CaptionLayout::putInkDown(QPainter &g, const QPointF &origin) const
 {
     if (mInkRefused || !mHasRuns)
         return false;
-    const QTransform &world = g.worldTransform();
+    // Only where the painter shifts by device pixels, without scaling.
+    const QTransform &world = g.deviceTransform();
     const QPen &pen = g.pen();
     if (world.type() > QTransform::TxTranslate || g.opacity() != 1.0
         || g.compositionMode() != QPainter::CompositionMode_SourceOver || pen.brush().style() != Qt::SolidPattern)

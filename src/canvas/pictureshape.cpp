@@ -45,11 +45,11 @@ QCache<TurnKey, TurnedCopy> &turnedCopies()
 }
 
 // Whether painting at (x, y) lands on whole device pixels with nothing but a
-// shift, so that a copy turned on a pixel grid of its own gives the same
-// pixels when put down.
+// shift (no scaling, also none for a denser screen), so that a copy turned
+// on a pixel grid of its own gives the same pixels when put down.
 bool onWholePixels(const QPainter &painter, double x, double y)
 {
-    const QTransform &world = painter.worldTransform();
+    const QTransform &world = painter.deviceTransform();
     if (world.type() > QTransform::TxTranslate || painter.opacity() != 1.0
         || painter.compositionMode() != QPainter::CompositionMode_SourceOver)
         return false;

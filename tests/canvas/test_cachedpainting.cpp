@@ -86,14 +86,6 @@ QString difference(const QImage &actual, const QImage &expected)
 #define COMPARE_PICTURES(actual, expected)                                                                  \
     QVERIFY2((actual) == (expected), qPrintable(difference(actual, expected)))
 
-QString repeated(const QString &piece, int times)
-{
-    QString text;
-    for (int i = 0; i < times; ++i)
-        text += piece;
-    return text;
-}
-
 } // namespace
 
 class TestCachedPainting : public QObject
@@ -195,15 +187,19 @@ private slots:
     void pictureOnAShiftedOrScaledPainter_data()
     {
         QTest::addColumn<QTransform>("transform");
-        QTest::newRow("shifted by whole pixels") << QTransform::fromTranslate(13, -4);
-        QTest::newRow("shifted by half a pixel") << QTransform::fromTranslate(0.5, 0.5);
-        QTest::newRow("scaled") << QTransform::fromScale(2, 2);
+        QTest::addColumn<double>("pixelRatio");
+        QTest::newRow("shifted by whole pixels") << QTransform::fromTranslate(13, -4) << 1.0;
+        QTest::newRow("shifted by half a pixel") << QTransform::fromTranslate(0.5, 0.5) << 1.0;
+        QTest::newRow("scaled") << QTransform::fromScale(2, 2) << 1.0;
+        QTest::newRow("twice the pixel density") << QTransform() << 2.0;
     }
     void pictureOnAShiftedOrScaledPainter()
     {
         QFETCH(QTransform, transform);
+        QFETCH(double, pixelRatio);
         const QImage picture = objectPicture(48, 32);
-        const QImage background = noise(200, 200, QImage::Format_RGB32, 5);
+        QImage background = noise(200, 200, QImage::Format_RGB32, 5);
+        background.setDevicePixelRatio(pixelRatio);
         QImage expected = background;
         {
             QPainter g(&expected);
@@ -265,20 +261,20 @@ private slots:
         QTest::newRow("right to left painter") << QStringLiteral("123 gate \u05e9\u05e2\u05e8") << 80 << true;
         QTest::newRow("other scripts and emoji") << QStringLiteral("\u4e2d\u6587 \U0001F600 x") << 80 << false;
         QTest::newRow("line separator") << QStringLiteral("one\u2028two") << 80 << false;
-        QTest::newRow("wider than the picture") << repeated(QStringLiteral("slalom "), 120) << 150 << false;
-        QTest::newRow("far left") << repeated(QStringLiteral("gate "), 40) << -400 << false;
+        QTest::newRow("wider than the picture") << QStringLiteral("slalom ").repeated(120) << 150 << false;
+        QTest::newRow("far left") << QStringLiteral("gate ").repeated(40) << -400 << false;
         // Longer than is shaped whole: digits have no kerning, so the sum of
         // their widths is the shaped width and the seen stretch lands where
         // the whole would.
         QTest::newRow("long digits")
-            << repeated(QStringLiteral("0123456789"), CaptionLayout::longestShapedWhole / 5) << 130 << false;
+            << QStringLiteral("0123456789").repeated(CaptionLayout::longestShapedWhole / 5) << 130 << false;
         QTest::newRow("long digits, far right")
-            << repeated(QStringLiteral("9876543210"), CaptionLayout::longestShapedWhole / 4) << 20000 << false;
+            << QStringLiteral("9876543210").repeated(CaptionLayout::longestShapedWhole / 4) << 20000 << false;
         QTest::newRow("long pairs of surrogates")
-            << repeated(QStringLiteral("\U0001F600"), CaptionLayout::longestShapedWhole) << 130 << false;
+            << QStringLiteral("\U0001F600").repeated(CaptionLayout::longestShapedWhole) << 130 << false;
         QTest::newRow("long, with halves of pairs alone")
-            << repeated(QStringLiteral("12") + QChar(0xd83d) + QStringLiteral("34") + QChar(0xde00),
-                        CaptionLayout::longestShapedWhole / 2)
+            << (QStringLiteral("12") + QChar(0xd83d) + QStringLiteral("34") + QChar(0xde00))
+                   .repeated(CaptionLayout::longestShapedWhole / 2)
             << 130 << false;
     }
     void captionIsDrawnAsDrawTextDrawsIt()
@@ -310,23 +306,26 @@ private slots:
     }
 
     // Kept pixels serve only the painter state they were made in: the same
-    // place within a pixel and the same pen.
+    // place within a device pixel, at the same pixel density.
     void keptCaptionServesOnlyItsOwnState()
     {
         CanvasObject object(nullptr, 40, 40);
         object.Left = 100;
         object.Top = 20;
         object.Caption = QStringLiteral("gate 12");
-        const QImage background = noise(300, 120, QImage::Format_RGB32, 17);
+        // Large enough that the caption shows also at twice the density.
+        const QImage background = noise(300, 240, QImage::Format_RGB32, 17);
         const struct {
             QPointF shift;
-            QColor pen;
+            double pixelRatio;
         } states[] = {
-            {QPointF(0, 0), Qt::black}, {QPointF(0, 0), Qt::black}, {QPointF(0, 0), Qt::black},
-            {QPointF(0.25, 0), Qt::black}, {QPointF(3, 0.5), Qt::black}, {QPointF(0, 0), Qt::black},
+            {QPointF(0, 0), 1}, {QPointF(0, 0), 1}, {QPointF(0, 0), 1}, {QPointF(0.25, 0), 1},
+            {QPointF(3, 0.5), 1}, {QPointF(0, 0), 2}, {QPointF(0, 0), 1},
         };
         for (const auto &state : states) {
-            QImage expected = background, actual = background;
+            QImage expected = background;
+            expected.setDevicePixelRatio(state.pixelRatio);
+            QImage actual = expected;
             {
                 QPainter g(&expected);
                 g.translate(state.shift);
@@ -397,9 +396,9 @@ private slots:
         QTest::newRow("gate mode on and off") << QList<bool>{false, true, true, false, true, false}
                                               << QStringLiteral("gate 4");
         QTest::newRow("caption wider than the canvas")
-            << QList<bool>{false, true, false} << repeated(QStringLiteral("keep left "), 400);
+            << QList<bool>{false, true, false} << QStringLiteral("keep left ").repeated(400);
         QTest::newRow("long caption") << QList<bool>{false, false, true}
-                                      << repeated(QStringLiteral("keep left "), CaptionLayout::longestShapedWhole);
+                                      << QStringLiteral("keep left ").repeated(CaptionLayout::longestShapedWhole);
     }
     void dragRepaintsOnlyWhatMoved()
     {
