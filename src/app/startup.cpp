@@ -1,5 +1,6 @@
 #include "app/startup.h"
 
+#include "app/platformchoice.h"
 #include "mainwindow/mainwindow.h"
 #include "shell/app.h"
 #include "shell/filetypegroup1.h"
@@ -7,6 +8,8 @@
 
 #include <QAction>
 #include <QApplication>
+
+#include <vector>
 
 namespace {
 
@@ -18,6 +21,18 @@ void declareDarkAppearanceSupport()
     QApplication::setDesktopSettingsAware(true);
 }
 
+// The process's arguments with "-platform <name>" right after the program's
+// name, null-terminated as Qt wants them.  Qt reads its options in order, so
+// a -platform that the user put on the command line still wins.
+std::vector<char *> argumentsOnPlatform(int argc, char **argv, QByteArray &platform)
+{
+    static char option[] = "-platform";
+    std::vector<char *> arguments(argv, argv + argc);
+    if (!platform.isEmpty())
+        arguments.insert(arguments.begin() + (argc > 0 ? 1 : 0), {option, platform.data()});
+    arguments.push_back(nullptr);
+    return arguments;
+}
 
 } // namespace
 
@@ -79,7 +94,10 @@ void Startup::MakeDefaultView()
 
 int Startup::run(int &argc, char **argv)
 {
-    EarlyStartup(argc, argv);
+    QByteArray platform = PlatformChoice::platformFor(PlatformChoice::current());
+    std::vector<char *> arguments = argumentsOnPlatform(argc, argv, platform);
+    int count = int(arguments.size()) - 1;
+    EarlyStartup(count, arguments.data());
     App *app = App::instance();
     app->Open();
     LateStartup();
