@@ -8,8 +8,16 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QIcon>
 
 #include <vector>
+
+// The icon is built into the static library; its resource table must be
+// registered before the first load.
+static void registerIconResources()
+{
+    Q_INIT_RESOURCE(appicon);
+}
 
 namespace {
 
@@ -70,11 +78,26 @@ void Startup::giveVersion(App *app)
     app->setVersion(version);
 }
 
+void Startup::giveDesktopIdentity()
+{
+    // The installed desktop entry's id, by which docks and Wayland
+    // compositors tie the editor's windows to the entry.
+    QGuiApplication::setDesktopFileName(QStringLiteral("com.halvorix.CorvatelMapTool"));
+    // The entry's icon, drawn at each size the icon theme installs; every
+    // window of the editor shows it.
+    registerIconResources();
+    QIcon icon;
+    for (int size : {48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/appicon/appicon_%1.png").arg(size), QSize(size, size));
+    QGuiApplication::setWindowIcon(icon);
+}
+
 App *Startup::NewAppInstance(int &argc, char **argv)
 {
     // The one application object; Qt registers it as qApp as it is made.
     auto *app = new App(argc, argv);
     giveVersion(app);
+    giveDesktopIdentity();
     app->setMenuBar(MainMenuBar::instance());
     QObject::connect(app, &QCoreApplication::aboutToQuit, app, &App::Close);
     QObject::connect(MainMenuBar::instance()->item(QStringLiteral("FileQuit")), &QAction::triggered,
