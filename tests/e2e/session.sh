@@ -21,6 +21,7 @@ set -u
 home="$home"
 editor="$editor"
 picturetool="$picturetool"
+source "$(cd "$(dirname "$0")" && pwd)/driving.sh"
 INNER
 cat >> "$home/inside-x.sh" <<'INNER'
 export XDG_CONFIG_HOME="$home/config"
@@ -45,62 +46,18 @@ fail() {
     exit 1
 }
 
-# Waits up to ten seconds for a condition (a command line).
-await() {
-    for _ in $(seq 1 100); do
-        eval "$1" && return 0
-        sleep 0.1
-    done
-    return 1
-}
-
-# The visible window with exactly this title, once there is one.
-find_window() {
-    local found
-    for _ in $(seq 1 100); do
-        found=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1)
-        [ -n "$found" ] && { echo "$found"; return 0; }
-        sleep 0.1
-    done
-    return 1
-}
-
-# A click as a user makes it, at a point of the window.
-click_at() {
-    # (Without --sync, which would wait forever when the pointer is there
-    # already.)
-    xdotool mousemove --window "$1" "$2" "$3"
-    sleep 0.2
-    xdotool click 1
-    sleep 0.2
-}
-
 # The main window gets the keyboard focus as a user gives it: a click on an
 # empty spot (the tool column below the buttons), then the window manager
 # makes it the active window.
 focus_main() {
     click_at "$main" 56 $((menu + 300))
-    await '[ "$(xdotool getactivewindow 2>/dev/null)" = "$main" ]' || fail "the main window did not take the focus"
+    await_active "$main" || fail "the main window did not take the focus"
 }
 
 # Presses keys in the main window.
 keys_in_main() {
     focus_main
     xdotool key --clearmodifiers "$@"
-}
-
-# Answers the file dialog that is coming with an absolute path.
-answer_file_dialog() {
-    local title="$1" path="$2" dialog
-    dialog=$(find_window "$title") || fail "no '$title' dialog"
-    await '[ "$(xdotool getactivewindow 2>/dev/null)" = "$dialog" ]' || fail "the '$title' dialog has no focus"
-    sleep 0.3
-    # Its file-name field has the focus; whatever it holds is replaced.
-    xdotool key --clearmodifiers ctrl+a
-    xdotool type --delay 15 "$path"
-    sleep 0.3
-    xdotool key Return
-    await '! xdotool search --onlyvisible --name "^$title\$" >/dev/null 2>&1' || fail "the '$title' dialog did not close"
 }
 
 # Waits for a file that is being written to be whole: present, not empty,
@@ -142,28 +99,17 @@ click_at "$main" 31 $((menu + 116))  # straight arrow
 
 echo "== drag the cone"
 # All three lie at 10, 10; a press there takes the first placed, the cone.
-# Its first drag step only measures the grab, so the cone follows the
-# pointer from there on: 300 right and 200 down.
-xdotool mousemove --sync --window "$main" "$(canvas_x 30)" "$(canvas_y 30)"
-sleep 0.1
-xdotool mousedown 1
-sleep 0.2
-xdotool mousemove --sync --window "$main" "$(canvas_x 31)" "$(canvas_y 31)"
-sleep 0.2
-xdotool mousemove --sync --window "$main" "$(canvas_x 331)" "$(canvas_y 231)"
-sleep 0.2
-xdotool mouseup 1
-sleep 0.2
+drag_by "$main" "$(canvas_x 30)" "$(canvas_y 30)" 300 200
 
 echo "== load the background picture"
 keys_in_main alt+f
 sleep 0.3
 xdotool key i
-answer_file_dialog "Open" "$site"
+answer_file_dialog "Open" "$site" || fail "the file dialog was not answered"
 
 echo "== save the map"
 keys_in_main ctrl+s
-answer_file_dialog "Save As" "$map"
+answer_file_dialog "Save As" "$map" || fail "the file dialog was not answered"
 await_file "$map" || fail "the map was not written"
 
 echo "== new map"
@@ -179,11 +125,11 @@ await '[ "$(xdotool getactivewindow 2>/dev/null)" != "$notice" ]' || fail "the n
 
 echo "== open the saved map"
 keys_in_main ctrl+o
-answer_file_dialog "Open" "$map"
+answer_file_dialog "Open" "$map" || fail "the file dialog was not answered"
 
 echo "== export it"
 keys_in_main ctrl+e
-answer_file_dialog "Save As" "$jpeg"
+answer_file_dialog "Save As" "$jpeg" || fail "the file dialog was not answered"
 await_file "$jpeg" || fail "the export was not written"
 
 echo "== quit"
