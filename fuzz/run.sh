@@ -48,7 +48,7 @@ if ((${#targets[@]} == 0)); then
 fi
 
 # The font library's process-long cache is no leak of ours.
-export LSAN_OPTIONS="suppressions=$root/fuzz/lsan.supp:print_suppressions=0"
+export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
 
 runs="$build/fuzz-runs"
 mkdir -p "$runs"
