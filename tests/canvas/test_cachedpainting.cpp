@@ -86,6 +86,32 @@ QString difference(const QImage &actual, const QImage &expected)
 #define COMPARE_PICTURES(actual, expected)                                                                  \
     QVERIFY2((actual) == (expected), qPrintable(difference(actual, expected)))
 
+// The object drawn on background by a painter that prepare sets up, next to
+// its caption drawn by drawText on the same background and set-up: "" when
+// they are the same, else where they differ.
+QString unlikeDrawText(const CanvasObject &object, const QImage &background,
+                       const std::function<void(QPainter &)> &prepare)
+{
+    QImage expected = background, actual = background;
+    {
+        QPainter g(&expected);
+        prepare(g);
+        captionAsDrawText(g, object);
+    }
+    {
+        QPainter g(&actual);
+        prepare(g);
+        object.Draw(g, 0, false, 0);
+    }
+    return actual == expected ? QString() : difference(actual, expected);
+}
+
+#define VERIFY_AS_DRAWTEXT(object, background, prepare)                                                     \
+    do {                                                                                                     \
+        const QString unlike = unlikeDrawText(object, background, prepare);                                  \
+        QVERIFY2(unlike.isEmpty(), qPrintable(unlike));                                                      \
+    } while (false)
+
 } // namespace
 
 class TestCachedPainting : public QObject
@@ -287,22 +313,12 @@ private slots:
         object.Top = 40;
         object.Caption = caption;
         const QImage background = noise(300, 120, QImage::Format_RGB32, 11);
-        QImage expected = background;
-        {
-            QPainter g(&expected);
-            g.setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
-            captionAsDrawText(g, object);
-        }
         // Drawn the first time, kept the second, put down from what was kept
         // the third.
-        for (int paint = 0; paint < 3; ++paint) {
-            QImage actual = background;
-            QPainter g(&actual);
-            g.setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
-            object.Draw(g, 0, false, 0);
-            g.end();
-            COMPARE_PICTURES(actual, expected);
-        }
+        for (int paint = 0; paint < 3; ++paint)
+            VERIFY_AS_DRAWTEXT(object, background, [&](QPainter &g) {
+                g.setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+            });
     }
 
     // Kept pixels serve only the painter state they were made in: the same
@@ -323,19 +339,9 @@ private slots:
             {QPointF(3, 0.5), 1}, {QPointF(0, 0), 2}, {QPointF(0, 0), 1},
         };
         for (const auto &state : states) {
-            QImage expected = background;
-            expected.setDevicePixelRatio(state.pixelRatio);
-            QImage actual = expected;
-            {
-                QPainter g(&expected);
-                g.translate(state.shift);
-                captionAsDrawText(g, object);
-            }
-            QPainter g(&actual);
-            g.translate(state.shift);
-            object.Draw(g, 0, false, 0);
-            g.end();
-            COMPARE_PICTURES(actual, expected);
+            QImage ground = background;
+            ground.setDevicePixelRatio(state.pixelRatio);
+            VERIFY_AS_DRAWTEXT(object, ground, [&](QPainter &g) { g.translate(state.shift); });
         }
     }
 
@@ -368,21 +374,12 @@ private slots:
         };
         for (const auto &step : steps) {
             step.change();
-            QImage expected(300, 120, QImage::Format_RGB32);
-            expected.fill(Qt::white);
-            expected.setDotsPerMeterX(step.dotsPerMeter);
-            expected.setDotsPerMeterY(step.dotsPerMeter);
-            QImage actual = expected;
-            {
-                QPainter g(&expected);
-                g.setFont(step.font);
-                captionAsDrawText(g, object);
-            }
-            QPainter g(&actual);
-            g.setFont(step.font);
-            object.Draw(g, 0, false, 0);
-            g.end();
-            QVERIFY2(actual == expected, step.name);
+            QImage ground(300, 120, QImage::Format_RGB32);
+            ground.fill(Qt::white);
+            ground.setDotsPerMeterX(step.dotsPerMeter);
+            ground.setDotsPerMeterY(step.dotsPerMeter);
+            const QString unlike = unlikeDrawText(object, ground, [&](QPainter &g) { g.setFont(step.font); });
+            QVERIFY2(unlike.isEmpty(), step.name);
         }
     }
 
