@@ -274,10 +274,13 @@ bool CaptionLayout::putInkDown(QPainter &g, const QPointF &origin) const
 
 std::optional<CaptionLayout::Ink> CaptionLayout::makeInk(const InkState &state) const
 {
-    // Captions wider than a canvas, or of many glyphs, are drawn as glyphs.
+    // Captions wider than a canvas, or of many glyphs or none, are drawn as
+    // glyphs.
     qsizetype glyphs = 0;
     for (const QGlyphRun &run : mRuns)
         glyphs += run.glyphIndexes().size();
+    if (glyphs == 0)
+        return std::nullopt;
     const QRect area = lineReach(state.fraction, mWidth, mLineHeight).toAlignedRect();
     if (glyphs > 256 || area.width() > 2600 || area.height() > 128 || inkInUse() > inkBudget
         || !inkPutsDownAsGlyphs(state))

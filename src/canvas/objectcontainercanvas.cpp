@@ -451,12 +451,11 @@ void ObjectContainerCanvas::paintObjects(QPainter &g, const QRegion *area)
     }
 }
 
-QRegion ObjectContainerCanvas::selectedObjectReach() const
+QRegion ObjectContainerCanvas::selectedObjectReach()
 {
     if (!mSelectedObject)
         return QRegion();
-    const QRectF reach = mSelectedObject->reach(font(), const_cast<ObjectContainerCanvas *>(this),
-                                                layoutDirection(), gridSteps);
+    const QRectF reach = mSelectedObject->reach(font(), this, layoutDirection(), gridSteps);
     const QRectF shown = reach.intersected(QRectF(rect()));
     return shown.isEmpty() ? QRegion() : QRegion(shown.toAlignedRect());
 }

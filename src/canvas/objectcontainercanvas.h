@@ -111,7 +111,7 @@ private:
     void paintObjects(QPainter &g, const QRegion *area);
     // The canvas pixels the selected object can paint, with its caption and
     // both of its marks.
-    QRegion selectedObjectReach() const;
+    QRegion selectedObjectReach();
     // The built-in picture of the course type at that index scaled by
     // factor, made once and shared by every object of that type and size.
     const QImage &scaledPicture(size_t typeIndex, double factor);

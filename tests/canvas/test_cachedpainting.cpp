@@ -279,6 +279,8 @@ private slots:
         QTest::newRow("kerned pairs") << QStringLiteral("AVAV To Wa") << 80 << false;
         QTest::newRow("glyphs touching one pixel") << QStringLiteral("Keep left of the red cones") << 20 << false;
         QTest::newRow("spaces at both ends") << QStringLiteral("  gate  ") << 80 << false;
+        QTest::newRow("nothing but spaces") << QStringLiteral("   ") << 80 << false;
+        QTest::newRow("nothing but a tab") << QStringLiteral("\t") << 80 << false;
         QTest::newRow("tab") << QStringLiteral("left\tright") << 80 << false;
         QTest::newRow("combining marks") << QStringLiteral("e\u0301 a\u0308 n\u0303") << 80 << false;
         QTest::newRow("hebrew") << QStringLiteral("\u05e9\u05e2\u05e8 12") << 80 << false;
