@@ -12,7 +12,7 @@ packages=(
   qt6-base-dev            # Qt Widgets, Qt Test, the offscreen and xcb platforms, the JPEG reader
   nlohmann-json3-dev
   fonts-dejavu-core       # without a font, text draws as nothing
-  xvfb xdotool openbox x11-utils   # the end-to-end runs of the real editor, with and without a window manager
+  xvfb xdotool openbox x11-utils x11-apps   # the end-to-end runs of the real editor, with and without a window manager; xwd reads the screen
 )
 
 missing=()

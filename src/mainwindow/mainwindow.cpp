@@ -103,8 +103,8 @@ std::optional<QString> readMapFileText(const QString &path)
 MainWindow *MainWindow::instance()
 {
     if (!theWindow) {
+        // Opening shows the window, once its stored place is set.
         theWindow = new MainWindow();
-        theWindow->show();
         theWindow->Event_Open();
     }
     return theWindow;
@@ -298,6 +298,11 @@ void MainWindow::Event_Open()
     copySelection = std::make_shared<CanvasObject>();
     if (Globals::MainWidth > 100 || Globals::MainLeft > 1)
         setStoredGeometry(Globals::MainLeft, Globals::MainTop, Globals::MainWidth, Globals::MainHeight);
+    // Shown only now: a window manager frames a window where it is when it
+    // first shows, taking the stored left and top for its frame's, as they
+    // were stored.  Moved once shown, the window would be placed by its
+    // content's corner instead, and creep by the title bar at every start.
+    show();
     showToolWindowsOfLastRun();
     // Last: showing the Grid window can mark the map changed.
     setDirty(false);
