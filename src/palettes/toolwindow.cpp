@@ -2,6 +2,7 @@
 
 #include "canvas/objectcontainercanvas.h"
 #include "palettes/palettehost.h"
+#include "platform/windowhints.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -29,6 +30,13 @@ ToolWindow::ToolWindow(const QString &title, int designWidth, int designHeight, 
     setMinimumSize(minimumWidth, designHeight);
     setMaximumSize(designWidth, designHeight);
     resize(designWidth, designHeight);
+}
+
+void ToolWindow::setVisible(bool visible)
+{
+    if (visible && !isVisible())
+        WindowHints::keepOnlyCloseButton(this);
+    QWidget::setVisible(visible);
 }
 
 void ToolWindow::place(QWidget *control, const QRect &design, Qt::Edges anchors)

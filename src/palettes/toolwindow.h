@@ -33,6 +33,10 @@ public:
     int64_t storedWidth() const { return width(); }
     int64_t storedHeight() const { return height(); }
 
+    // Each show first tells the window manager to offer the close button
+    // only.
+    void setVisible(bool visible) override;
+
 protected:
     ToolWindow(const QString &title, int designWidth, int designHeight, int minimumWidth);
 

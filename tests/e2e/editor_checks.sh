@@ -150,6 +150,26 @@ for start in 1 2 3 4; do
 done
 echo "kept: $stored"
 
+if [ "$mode" = managed ]; then
+    echo "== the tool windows offer only their close button"
+    write_prefs "40 60 900 560" "980 40 260 64" "980 160 274 292" "980 500 250 72" "980 620 274 181" \
+        "true true true true"
+    start_editor "${all_tool_windows[@]}"
+    for title in "${all_tool_windows[@]}"; do
+        actions=$(xprop -id "$(find_window "$title")" _NET_WM_ALLOWED_ACTIONS)
+        echo "$title: $actions"
+        case "$actions" in *_NET_WM_ACTION_CLOSE*) ;; *) fail "the $title window cannot be closed" ;; esac
+        case "$actions" in *MINIMIZE* | *MAXIMIZE*)
+            fail "the $title window can be minimised or maximised" ;;
+        esac
+    done
+    actions=$(xprop -id "$main" _NET_WM_ALLOWED_ACTIONS)
+    case "$actions" in *MINIMIZE*MAXIMIZE* | *MAXIMIZE*MINIMIZE*) ;; *)
+        fail "the main window lost its minimise or maximise button: $actions" ;;
+    esac
+    quit_editor
+fi
+
 echo "== input on the real canvas"
 # The main window's content at a known size, so the menu bar's height shows
 # in the client area's height; the Grid window out of the canvas's way.
