@@ -11,6 +11,7 @@
 #include "palettes/wrotatetool.h"
 #include "platform/dialogs.h"
 #include "platform/webbrowser.h"
+#include "platform/windowplacement.h"
 #include "shell/app.h"
 #include "shell/filetypegroup1.h"
 #include "shell/globals.h"
@@ -296,8 +297,11 @@ void MainWindow::toolArrow_Action()
 void MainWindow::Event_Open()
 {
     copySelection = std::make_shared<CanvasObject>();
-    if (Globals::MainWidth > 100 || Globals::MainLeft > 1)
+    if (Globals::MainWidth > 100 || Globals::MainLeft > 1) {
         setStoredGeometry(Globals::MainLeft, Globals::MainTop, Globals::MainWidth, Globals::MainHeight);
+        // A place off every screen would leave the window out of reach.
+        move(WindowPlacement::onScreen(this, pos()));
+    }
     // Shown only now: a window manager frames a window where it is when it
     // first shows, taking the stored left and top for its frame's, as they
     // were stored.  Moved once shown, the window would be placed by its

@@ -3,6 +3,7 @@
 #include "canvas/objectcontainercanvas.h"
 #include "palettes/palettehost.h"
 #include "platform/windowhints.h"
+#include "platform/windowplacement.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -124,6 +125,8 @@ void ToolWindow::applyStoredGeometry(int64_t width, int64_t height, int64_t top,
     resize(this->width(), screenScale(height));
     move(x(), screenScale(top));
     move(screenScale(left), y());
+    // A place off every screen would leave the window out of reach.
+    move(WindowPlacement::onScreen(this, pos()));
 }
 
 void ToolWindow::storeGeometry(int64_t &width, int64_t &height, int64_t &top, int64_t &left) const

@@ -105,7 +105,8 @@ protected:
     static void repaintCanvas();
     static void markMapChanged();
 
-    // Sets width, height, top and left, in that order.
+    // Sets width, height, top and left, in that order, then brings a window
+    // whose title bar would lie off every screen onto the nearest one.
     void applyStoredGeometry(int64_t width, int64_t height, int64_t top, int64_t left);
     // Stores width, height, top and left, in that order.
     void storeGeometry(int64_t &width, int64_t &height, int64_t &top, int64_t &left) const;

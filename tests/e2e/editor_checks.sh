@@ -170,6 +170,18 @@ if [ "$mode" = managed ]; then
     quit_editor
 fi
 
+echo "== a window stored off every screen opens on the screen"
+write_prefs "-5000 -4000 700 500" "9000 40 260 64" "980 -3000 274 292" "0 0 0 0" "0 0 0 0" \
+    "true true false false"
+start_editor Caption Grid
+for window in "$main" "$(find_window Caption)" "$(find_window Grid)"; do
+    read -r x y w h < <(client_geometry "$window")
+    echo "client area at $x,$y, $w x $h"
+    [ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + w)) -le $screen_width ] && [ $((y + h)) -le $screen_height ] \
+        || fail "a window opened off the screen at $x,$y ($w x $h)"
+done
+quit_editor
+
 echo "== input on the real canvas"
 # The main window's content at a known size, so the menu bar's height shows
 # in the client area's height; the Grid window out of the canvas's way.
