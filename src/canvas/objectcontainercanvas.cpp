@@ -435,6 +435,13 @@ void ObjectContainerCanvas::mouseReleaseEvent(QMouseEvent *event)
 void ObjectContainerCanvas::contextMenuEvent(QContextMenuEvent *event)
 {
     event->accept();
+    // The menu takes the pointer: the release of a press in progress would
+    // go to it and never reach the canvas, so the press ends here, as its
+    // release would have ended it.
+    if (mPressTaken) {
+        mPressTaken = false;
+        MouseUp(mLastX, mLastY);
+    }
     QMenu menu(this);
     // Shown whether or not the canvas claims it: on empty space it offers
     // Paste at the click point.
