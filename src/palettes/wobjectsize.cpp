@@ -36,7 +36,9 @@ wObjectSize::wObjectSize() : ToolWindow(QStringLiteral("Object Size"), 274, 181,
     mLabel2 = makeLabel(QStringLiteral("Pointers"));
     place(mLabel2, {20, 67, 100, 20}, Qt::LeftEdge | Qt::TopEdge);
     mLabel3 = makeLabel(QStringLiteral("Directional Arrows"));
-    place(mLabel3, {20, 124, 100, 20}, Qt::LeftEdge | Qt::TopEdge);
+    // Wider than the other two, so the whole text shows; it still ends
+    // inside the window at its narrowest.
+    place(mLabel3, {20, 124, 160, 20}, Qt::LeftEdge | Qt::TopEdge);
 
     // Attached after the design value 100, so building starts no rescaling.
     connect(mSlConeSize, &QSlider::valueChanged, this, &wObjectSize::slConeSize_ValueChanged);
