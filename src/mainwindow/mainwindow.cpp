@@ -491,7 +491,11 @@ bool MainWindow::HelpAbout_Action()
 
 bool MainWindow::HelpTopics_Action()
 {
-    WebBrowser::open(QUrl(QString::fromLatin1(helpAddress)));
+    const QString address = QString::fromLatin1(helpAddress);
+    // Without a browser the help is still there: say where.
+    if (!WebBrowser::open(QUrl(address)))
+        Dialogs::current().notice(
+            QStringLiteral("No web browser could be started to show the help. The help is at %1").arg(address));
     return true;
 }
 

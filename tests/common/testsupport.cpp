@@ -28,7 +28,7 @@ void installTestPlatform()
     Startup::giveVersion(app);
     app->setMenuBar(MainMenuBar::instance());
     Dialogs::install(&dialogs());
-    WebBrowser::setOpener([](const QUrl &) {});
+    WebBrowser::setOpener([](const QUrl &) { return true; });
 }
 
 void resetBetweenClasses()

@@ -312,9 +312,12 @@ private slots:
     void helpTopicsOpensTheOnlineHelp()
     {
         QList<QUrl> opened;
-        WebBrowser::setOpener([&opened](const QUrl &url) { opened << url; });
+        WebBrowser::setOpener([&opened](const QUrl &url) {
+            opened << url;
+            return true;
+        });
         choose("HelpTopics");
-        WebBrowser::setOpener([](const QUrl &) {});
+        WebBrowser::setOpener([](const QUrl &) { return true; });
         QCOMPARE(opened.size(), 1);
         QCOMPARE(opened[0].scheme(), QStringLiteral("https"));
         QVERIFY(!opened[0].host().isEmpty());
