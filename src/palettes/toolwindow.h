@@ -87,6 +87,29 @@ protected:
             markMapChanged();
     }
 
+    // Runs set, in which the window's own code puts values into its
+    // controls (a map's settings, a new map's defaults, the settings as the
+    // window opens): the handlers that raises carry the values on as ever,
+    // but the changes are not the user's and leave the map's changed flag
+    // alone.
+    template <class Set>
+    void settingFromCode(Set set)
+    {
+        ++mSettingFromCode;
+        struct Done {
+            int &depth;
+            ~Done() { --depth; }
+        } done{mSettingFromCode};
+        set();
+    }
+    // What a control's handler calls: marks the map changed, unless the
+    // change comes from the window's own code.
+    void markChangedByUser() const
+    {
+        if (mSettingFromCode == 0)
+            markMapChanged();
+    }
+
     // Puts a control at its design place; anchors name the edges it keeps
     // its distance to (left and right: it stretches with the width).
     void place(QWidget *control, const QRect &design, Qt::Edges anchors);
@@ -136,4 +159,5 @@ private:
     std::vector<Placed> mPlaced;
     QPointer<ToolWindow> *mSlot = nullptr;
     bool mClosed = false;
+    int mSettingFromCode = 0;
 };

@@ -9,6 +9,7 @@
 #include "shell/globals.h"
 #include "shell/mainmenubar.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QWidget>
@@ -54,6 +55,11 @@ MainWindow *freshMainWindow()
 {
     resetBetweenClasses();
     return MainWindow::instance();
+}
+
+void choose(const char *item)
+{
+    MainMenuBar::instance()->item(QString::fromUtf8(item))->trigger();
 }
 
 } // namespace testsupport

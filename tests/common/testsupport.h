@@ -21,4 +21,7 @@ void resetBetweenClasses();
 // A fresh main window, as start-up makes it (after resetBetweenClasses).
 MainWindow *freshMainWindow();
 
+// Chooses the menu bar's item of that name, as the user does.
+void choose(const char *item);
+
 } // namespace testsupport

@@ -108,7 +108,8 @@ private slots:
         QCOMPARE(window->slDirectionalSize()->value(), 100);
         QCOMPARE(Globals::DirectionalSize, int64_t(4000));
         QCOMPARE(Globals::PointerSize, int64_t(60));
-        QVERIFY(MainWindow::instance()->dirty());
+        // Loading the sizes into the sliders is no change of the map.
+        QVERIFY(!MainWindow::instance()->dirty());
     }
 
     void documentOpenSetsConeThenDirectionalThenPointer()
