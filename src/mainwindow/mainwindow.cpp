@@ -72,6 +72,16 @@ MapSettings currentMapSettings()
     return settings;
 }
 
+// The Open dialog's filter: the map file type, and also the ".json" files
+// that the save dialog proposes, so that a map saved under the proposed name
+// can be found again.
+QString openMapFilter()
+{
+    FileType openable = *FileTypeGroup1::MapFileFormat();
+    openable.extensions += QStringLiteral(";.json");
+    return openable.filter();
+}
+
 // A map file's whole text, or nothing when it cannot be read or is larger
 // than any map file (read in pieces, so no device can make it take more).
 std::optional<QString> readMapFileText(const QString &path)
@@ -404,7 +414,8 @@ bool MainWindow::FileExporttoPNG_Action()
 bool MainWindow::FileLoadImage_Action()
 {
     const QString chosen = Dialogs::current().openFile(
-        FileType::joinedFilter({FileTypeGroup1::Jpeg(), FileTypeGroup1::Png()}));
+        FileType::joinedFilter({FileTypeGroup1::Jpeg(), FileTypeGroup1::Png()}), mStartFolders.forPicture());
+    mStartFolders.remember(chosen);
     if (chosen.isEmpty())
         return true;
     // A file that cannot be read as a picture changes nothing; neither does
@@ -442,7 +453,8 @@ bool MainWindow::FileOpen_Action()
 {
     if (!offerToSave(QStringLiteral("Do you want to save this map before opening another one?")))
         return true;
-    const QString chosen = Dialogs::current().openFile(FileTypeGroup1::MapFileFormat()->filter());
+    const QString chosen = Dialogs::current().openFile(openMapFilter(), mStartFolders.forMap(MapFile));
+    mStartFolders.remember(chosen);
     if (chosen.isEmpty()) {
         // A cancelled dialog leaves the map as it was: its file and whether
         // it has unsaved work.  The tool windows are refreshed all the same.
@@ -582,9 +594,11 @@ bool MainWindow::SaveMapFile()
         Dialogs::current().notice(QStringLiteral("There is no background image in this Map File."));
         return false;
     }
-    if (MapFile.isEmpty())
+    if (MapFile.isEmpty()) {
         MapFile = Dialogs::current().saveFile(FileTypeGroup1::MapFileFormat()->extensions,
-                                              QStringLiteral("Untitled.json"));
+                                              QStringLiteral("Untitled.json"), mStartFolders.forMap(MapFile));
+        mStartFolders.remember(MapFile);
+    }
     if (MapFile.isEmpty())
         return false;
 
@@ -623,8 +637,9 @@ void MainWindow::SaveAsPNG()
     }
     const QImage composed = MapExport::compose(mDrawingCanvas->Backdrop(), objects, App::instance()->versionText());
 
-    const QString chosen =
-        Dialogs::current().saveFile(FileTypeGroup1::Jpeg()->filter(), QStringLiteral("Untitled.jpg"));
+    const QString chosen = Dialogs::current().saveFile(FileTypeGroup1::Jpeg()->filter(),
+                                                       QStringLiteral("Untitled.jpg"), mStartFolders.forExport());
+    mStartFolders.remember(chosen);
     if (chosen.isEmpty())
         return;
     QSaveFile file(chosen);

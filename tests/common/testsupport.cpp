@@ -12,6 +12,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
+#include <QRegularExpression>
 #include <QWidget>
 
 namespace testsupport {
@@ -60,6 +62,19 @@ MainWindow *freshMainWindow()
 void choose(const char *item)
 {
     MainMenuBar::instance()->item(QString::fromUtf8(item))->trigger();
+}
+
+bool filterAdmits(const QString &filter, const QString &fileName)
+{
+    static const QRegularExpression patternList(QStringLiteral("\\(([^)]*)\\)"));
+    for (const QString &entry : filter.split(QStringLiteral(";;"))) {
+        const QRegularExpressionMatch match = patternList.match(entry);
+        const QStringList patterns = (match.hasMatch() ? match.captured(1) : entry).split(
+            QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (QDir::match(patterns, fileName))
+            return true;
+    }
+    return false;
 }
 
 } // namespace testsupport

@@ -2,6 +2,8 @@
 // What every test program shares: the scripted dialogs in force, and putting
 // the editor's global state back between test classes.
 
+#include <QString>
+
 class ScriptedDialogs;
 class MainWindow;
 
@@ -23,5 +25,10 @@ MainWindow *freshMainWindow();
 
 // Chooses the menu bar's item of that name, as the user does.
 void choose(const char *item);
+
+// Whether a file dialog given this filter would list a file of that name:
+// the name patterns between the parentheses of each of its ";;"-separated
+// entries, read as the file dialogs read them.
+bool filterAdmits(const QString &filter, const QString &fileName);
 
 } // namespace testsupport

@@ -149,7 +149,7 @@ private slots:
         choose("FileOpen");
 
         QCOMPARE(dialogs().openRequests.size(), 1);
-        QCOMPARE(dialogs().openRequests[0].filter, FileTypeGroup1::MapFileFormat()->filter());
+        QVERIFY(testsupport::filterAdmits(dialogs().openRequests[0].filter, QStringLiteral("course.cv_map")));
         QVERIFY(dialogs().notices.isEmpty());
         QCOMPARE(mWindow->MapFile, path("course.cv_map"));
         QVERIFY(!mWindow->dirty());
