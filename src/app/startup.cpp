@@ -61,10 +61,15 @@ App *Startup::NewAppInstance(int &argc, char **argv)
     auto *app = new App(argc, argv);
     giveVersion(app);
     app->setMenuBar(MainMenuBar::instance());
-    QObject::connect(app, &QCoreApplication::aboutToQuit, app, &App::Close);
-    QObject::connect(MainMenuBar::instance()->item(QStringLiteral("FileQuit")), &QAction::triggered,
-                     app, &Startup::StandardQuit);
+    ConnectQuit(app);
     return app;
+}
+
+void Startup::ConnectQuit(App *app)
+{
+    QObject::connect(app, &QCoreApplication::aboutToQuit, app, &App::Close);
+    QObject::connect(MainMenuBar::instance()->item(QStringLiteral("FileQuit")), &QAction::triggered, app,
+                     &Startup::StandardQuit);
 }
 
 void Startup::LateStartup()

@@ -30,6 +30,9 @@ void installTestPlatform()
     App *app = App::instance();
     Startup::giveVersion(app);
     app->setMenuBar(MainMenuBar::instance());
+    // Quitting as the editor does, so a test that quits sees what a user's
+    // quit leaves behind.
+    Startup::ConnectQuit(app);
     Dialogs::install(&dialogs());
     WebBrowser::setOpener([](const QUrl &) { return true; });
 }

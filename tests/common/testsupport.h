@@ -9,8 +9,8 @@ class MainWindow;
 
 namespace testsupport {
 
-// Runs the early start-up steps on the test's application object and
-// installs the scripted dialogs.
+// Runs the early start-up steps on the test's application object (quitting
+// wired as start-up wires it) and installs the scripted dialogs.
 void installTestPlatform();
 
 // The scripted dialogs that answer every notice, question and file dialog.
