@@ -22,6 +22,7 @@ screen_height=1024
 fail() {
     echo "FAILED: $*"
     [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null
+    [ -s "$work/editor.log" ] && { echo "the editor said:"; tail -n 20 "$work/editor.log"; }
     # Leave a picture of the screen behind for whoever reads the log.
     xwd -root -silent > "$work/failed.xwd" 2>/dev/null && "$probe" "$work/failed.xwd" png "$work/failed.png" \
         && echo "screen at the failure: $work/failed.png"
@@ -85,16 +86,29 @@ press_keys() {
     xdotool keyup ctrl shift q 2>/dev/null
 }
 
+# Under a window manager, waits until it has framed the window (the editor
+# learns its frame from this property).
+wait_for_frame() {
+    [ "$mode" = managed ] || return 0
+    for _ in $(seq 1 100); do
+        xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '=' && return 0
+        sleep 0.1
+    done
+    fail "the window manager did not frame window $1"
+}
+
 # Starts the editor and waits for its main window and the tool windows named.
 start_editor() {
     "$editor" 2>>"$work/editor.log" &
     pid=$!
     main=$(find_window "Corvatel Map Tool") || fail "the main window did not appear"
-    local title
+    wait_for_frame "$main"
+    local title window
     for title in "$@"; do
-        find_window "$title" >/dev/null || fail "the $title window did not appear"
+        window=$(find_window "$title") || fail "the $title window did not appear"
+        wait_for_frame "$window"
     done
-    # Let the window manager finish placing the windows.
+    # Let the editor take in its frames and finish painting.
     sleep 0.5
 }
 
