@@ -14,6 +14,8 @@ packages=(
   nlohmann-json3-dev
   fonts-dejavu-core       # without a font, text draws as nothing
   xvfb xdotool openbox x11-utils x11-apps   # the end-to-end runs of the real editor, with and without a window manager; xwd reads the screen
+  desktop-file-utils      # desktop-file-validate checks the installed desktop entry
+  jq                      # the end-to-end session reads the map file it saved
 )
 
 missing=()

@@ -29,5 +29,7 @@ void ConnectQuit(App *app);
 
 // The version data given to the application object.
 void giveVersion(App *app);
+// The desktop entry's id and the icon that every window shows.
+void giveDesktopIdentity();
 
 } // namespace Startup

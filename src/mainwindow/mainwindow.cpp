@@ -10,6 +10,7 @@
 #include "palettes/wobjectsize.h"
 #include "palettes/wrotatetool.h"
 #include "platform/dialogs.h"
+#include "platform/waitcursor.h"
 #include "platform/webbrowser.h"
 #include "platform/windowplacement.h"
 #include "shell/app.h"
@@ -413,6 +414,7 @@ bool MainWindow::FileExporttoPNG_Action()
 
 bool MainWindow::FileLoadImage_Action()
 {
+    const WaitCursor wait; // paused while a dialog waits for the user
     const QString chosen = Dialogs::current().openFile(
         FileType::joinedFilter({FileTypeGroup1::Jpeg(), FileTypeGroup1::Png()}), mStartFolders.forPicture());
     mStartFolders.remember(chosen);
@@ -451,6 +453,7 @@ bool MainWindow::FileNewMap_Action()
 
 bool MainWindow::FileOpen_Action()
 {
+    const WaitCursor wait; // paused while a dialog waits for the user
     if (!offerToSave(QStringLiteral("Do you want to save this map before opening another one?")))
         return true;
     const QString chosen = Dialogs::current().openFile(openMapFilter(), mStartFolders.forMap(MapFile));
@@ -590,6 +593,7 @@ bool MainWindow::offerToSave(const QString &question)
 
 bool MainWindow::SaveMapFile()
 {
+    const WaitCursor wait; // paused while a dialog waits for the user
     if (!mDrawingCanvas->hasBackdrop()) {
         Dialogs::current().notice(QStringLiteral("There is no background image in this Map File."));
         return false;
@@ -623,6 +627,7 @@ bool MainWindow::SaveMapFile()
 
 void MainWindow::SaveAsPNG()
 {
+    const WaitCursor wait; // paused while a dialog waits for the user
     if (!mDrawingCanvas->hasBackdrop()) {
         Dialogs::current().notice(QStringLiteral("There is no background image in this Map File."));
         return;

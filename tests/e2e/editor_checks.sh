@@ -8,6 +8,8 @@ mode="$1"
 editor="$2"
 probe="$3"
 work="$4"
+# find_window and await.
+source "$(cd "$(dirname "$0")" && pwd)/driving.sh"
 
 export XDG_CONFIG_HOME="$work/config"
 export XDG_RUNTIME_DIR="$work/runtime"
@@ -54,16 +56,6 @@ pref() {
     grep -o "\"$1\":[^,}]*" "$prefs" | cut -d: -f2
 }
 
-find_window() {
-    local found
-    for _ in $(seq 1 100); do
-        found=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1)
-        [ -n "$found" ] && { echo "$found"; return 0; }
-        sleep 0.1
-    done
-    return 1
-}
-
 # The client area of a window on the screen: left top width height.
 client_geometry() {
     xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
@@ -90,11 +82,8 @@ press_keys() {
 # learns its frame from this property).
 wait_for_frame() {
     [ "$mode" = managed ] || return 0
-    for _ in $(seq 1 100); do
-        xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '=' && return 0
-        sleep 0.1
-    done
-    fail "the window manager did not frame window $1"
+    await "xprop -id $1 _NET_FRAME_EXTENTS 2>/dev/null | grep -q '='" \
+        || fail "the window manager did not frame window $1"
 }
 
 # Starts the editor and waits for its main window and the tool windows named.
