@@ -319,7 +319,7 @@ void MainWindow::Event_Open()
     // content's corner instead, and creep by the title bar at every start.
     show();
     showToolWindowsOfLastRun();
-    // Last: showing the Grid window can mark the map changed.
+    // Last, after the tool windows: the map starts unchanged.
     setDirty(false);
 }
 
@@ -445,7 +445,7 @@ bool MainWindow::FileNewMap_Action()
     Globals::DirectionalSize = 100;
     Globals::PointerSize = 100;
     resetOpenToolWindows();
-    // After the tool windows, whose controls can mark the map changed.
+    // Last, after the tool windows: the new map starts unchanged.
     setDirty(false);
     MapFile.clear();
     return true;
@@ -487,7 +487,7 @@ bool MainWindow::FileOpen_Action()
     }
     setDirty(false);
     refreshToolWindowsAfterOpen();
-    // After the tool windows, whose controls can mark the map changed.
+    // Last, after the tool windows: the opened map starts unchanged.
     setDirty(false);
     return true;
 }
