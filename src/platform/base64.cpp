@@ -1,7 +1,9 @@
 #include "platform/base64.h"
 
-#include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -10,6 +12,7 @@ constexpr char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxy
 constexpr signed char notBase64 = -1;
 constexpr signed char breakCharacter = -2;
 constexpr signed char padding = -3;
+constexpr signed char escape = -4;
 
 constexpr std::array<signed char, 256> decodingTable()
 {
@@ -21,81 +24,99 @@ constexpr std::array<signed char, 256> decodingTable()
     table['\r'] = breakCharacter;
     table['\n'] = breakCharacter;
     table['='] = padding;
+    table['\\'] = escape;
     return table;
 }
 
 constexpr auto sextet = decodingTable();
 
-} // namespace
+// For the fast path: each character's sextet already moved to where its
+// bits land in the three decoded bytes, stored little-endian in a 32-bit
+// word; anything but the alphabet sets bit 24, which no sextet reaches.
+constexpr uint32_t notInAlphabet = 1u << 24;
 
-std::string Base64::encode(const QByteArray &bytes, std::string_view lineBreak)
+constexpr std::array<std::array<uint32_t, 256>, 4> placedSextets()
 {
-    const auto *in = reinterpret_cast<const unsigned char *>(bytes.constData());
-    const size_t size = size_t(bytes.size());
-    const size_t characters = (size + 2) / 3 * 4;
-    const size_t breaks = characters == 0 ? 0 : (characters - 1) / lineLength;
-
-    std::string text;
-    text.resize(characters + lineBreak.size() * breaks);
-    char *out = text.data();
-    size_t column = 0;
-    auto put = [&](char c) {
-        if (column == size_t(lineLength)) {
-            out = std::copy(lineBreak.begin(), lineBreak.end(), out);
-            column = 0;
+    std::array<std::array<uint32_t, 256>, 4> tables{};
+    for (int c = 0; c < 256; ++c) {
+        const int s = sextet[c];
+        if (s < 0) {
+            for (auto &table : tables)
+                table[c] = notInAlphabet;
+            continue;
         }
-        *out++ = c;
-        ++column;
-    };
-
-    size_t i = 0;
-    for (; i + 3 <= size; i += 3) {
-        const uint32_t triple = uint32_t(in[i]) << 16 | uint32_t(in[i + 1]) << 8 | in[i + 2];
-        put(alphabet[triple >> 18 & 63]);
-        put(alphabet[triple >> 12 & 63]);
-        put(alphabet[triple >> 6 & 63]);
-        put(alphabet[triple & 63]);
+        const uint32_t v = uint32_t(s);
+        tables[0][c] = v << 2;                                   // byte 0, high six bits
+        tables[1][c] = (v >> 4) | ((v & 15) << 12);              // byte 0 low two, byte 1 high four
+        tables[2][c] = ((v >> 2) << 8) | ((v & 3) << 22);        // byte 1 low four, byte 2 high two
+        tables[3][c] = v << 16;                                  // byte 2, low six bits
     }
-    if (const size_t rest = size - i; rest > 0) {
-        const uint32_t triple = uint32_t(in[i]) << 16 | (rest == 2 ? uint32_t(in[i + 1]) << 8 : 0);
-        put(alphabet[triple >> 18 & 63]);
-        put(alphabet[triple >> 12 & 63]);
-        put(rest == 2 ? alphabet[triple >> 6 & 63] : '=');
-        put('=');
-    }
-    return text;
+    return tables;
 }
 
-std::optional<QByteArray> Base64::decode(std::string_view text)
+constexpr auto placed = placedSextets();
+static_assert(std::endian::native == std::endian::little, "the fast path stores its words little-endian");
+
+// Each pair of Base64 characters for twelve bits.
+constexpr std::array<std::array<char, 2>, 4096> pairTable()
 {
-    QByteArray bytes;
-    bytes.resize(qsizetype(text.size() / 4 * 3));
+    std::array<std::array<char, 2>, 4096> table{};
+    for (int i = 0; i < 4096; ++i)
+        table[i] = {alphabet[i >> 6], alphabet[i & 63]};
+    return table;
+}
+
+constexpr auto pairs = pairTable();
+
+inline char *encodeTriples(char *out, const unsigned char *in, size_t triples)
+{
+    for (size_t t = 0; t < triples; ++t, in += 3) {
+        const uint32_t triple = uint32_t(in[0]) << 16 | uint32_t(in[1]) << 8 | in[2];
+        std::memcpy(out, pairs[triple >> 12].data(), 2);
+        std::memcpy(out + 2, pairs[triple & 4095].data(), 2);
+        out += 4;
+    }
+    return out;
+}
+
+template <bool escaped>
+std::optional<QByteArray> decodeText(std::string_view text)
+{
+    // At most three bytes for every four characters; four bytes of room
+    // past that for the fast path's whole-word stores.
+    QByteArray bytes(qsizetype(text.size() / 4 * 3 + 4), Qt::Uninitialized);
     char *out = bytes.data();
 
     uint32_t quad = 0;
-    int filled = 0;   // sextets in the current group of four
-    int padded = 0;   // "=" seen; only more "=" and line breaks may follow
+    int filled = 0; // sextets in the current group of four
+    int padded = 0; // "=" seen; only more "=" and line breaks may follow
     const auto *in = reinterpret_cast<const unsigned char *>(text.data());
     const size_t size = text.size();
     for (size_t i = 0; i < size; ++i) {
         // Whole groups of four go at once; breaks, padding and faults one
         // character at a time below.
-        while (filled == 0 && padded == 0 && i + 4 <= size) {
-            const int a = sextet[in[i]], b = sextet[in[i + 1]], c = sextet[in[i + 2]], d = sextet[in[i + 3]];
-            if ((a | b | c | d) < 0)
+        if (filled == 0 && padded == 0) {
+            while (i + 4 <= size) {
+                const uint32_t word = placed[0][in[i]] | placed[1][in[i + 1]] | placed[2][in[i + 2]]
+                    | placed[3][in[i + 3]];
+                if (word & notInAlphabet)
+                    break;
+                std::memcpy(out, &word, 4);
+                out += 3;
+                i += 4;
+            }
+            if (i == size)
                 break;
-            const uint32_t group = uint32_t(a) << 18 | uint32_t(b) << 12 | uint32_t(c) << 6 | uint32_t(d);
-            *out++ = char(group >> 16);
-            *out++ = char(group >> 8);
-            *out++ = char(group);
-            i += 4;
         }
-        if (i == size)
-            break;
         const signed char value = sextet[in[i]];
-        if (value == breakCharacter)
+        if (value == breakCharacter && !escaped)
             continue;
-        if (value == notBase64)
+        if (value == escape && escaped) {
+            if (++i == size || (in[i] != 'r' && in[i] != 'n'))
+                return std::nullopt;
+            continue;
+        }
+        if (value < 0 && value != padding)
             return std::nullopt;
         if (value == padding) {
             // Padding stands only in the last two places of the last group.
@@ -131,4 +152,62 @@ std::optional<QByteArray> Base64::decode(std::string_view text)
     }
     bytes.truncate(out - bytes.constData());
     return bytes;
+}
+
+} // namespace
+
+size_t Base64::encodedSize(size_t size, size_t lineBreakSize)
+{
+    const size_t characters = (size + 2) / 3 * 4;
+    const size_t breaks = characters == 0 ? 0 : (characters - 1) / lineLength;
+    return characters + lineBreakSize * breaks;
+}
+
+char *Base64::encodeInto(char *out, const char *bytes, size_t size, std::string_view lineBreak)
+{
+    const auto *in = reinterpret_cast<const unsigned char *>(bytes);
+    constexpr size_t lineBytes = lineLength / 4 * 3;
+    size_t done = 0;
+    // Whole lines, each followed by a break unless it is the last.
+    for (; done + lineBytes <= size; done += lineBytes) {
+        if (done > 0) {
+            std::memcpy(out, lineBreak.data(), lineBreak.size());
+            out += lineBreak.size();
+        }
+        out = encodeTriples(out, in + done, lineBytes / 3);
+    }
+    if (done == size)
+        return out;
+    if (done > 0) {
+        std::memcpy(out, lineBreak.data(), lineBreak.size());
+        out += lineBreak.size();
+    }
+    const size_t triples = (size - done) / 3;
+    out = encodeTriples(out, in + done, triples);
+    done += triples * 3;
+    if (const size_t rest = size - done; rest > 0) {
+        const uint32_t triple = uint32_t(in[done]) << 16 | (rest == 2 ? uint32_t(in[done + 1]) << 8 : 0);
+        *out++ = alphabet[triple >> 18 & 63];
+        *out++ = alphabet[triple >> 12 & 63];
+        *out++ = rest == 2 ? alphabet[triple >> 6 & 63] : '=';
+        *out++ = '=';
+    }
+    return out;
+}
+
+std::string Base64::encode(const QByteArray &bytes, std::string_view lineBreak)
+{
+    std::string text(encodedSize(size_t(bytes.size()), lineBreak.size()), '\0');
+    encodeInto(text.data(), bytes.constData(), size_t(bytes.size()), lineBreak);
+    return text;
+}
+
+std::optional<QByteArray> Base64::decode(std::string_view text)
+{
+    return decodeText<false>(text);
+}
+
+std::optional<QByteArray> Base64::decodeEscaped(std::string_view text)
+{
+    return decodeText<true>(text);
 }

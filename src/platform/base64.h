@@ -1,7 +1,9 @@
 #pragma once
 // Base64 of RFC 4648 (standard alphabet, "=" padding) as map files carry it:
 // the encoder breaks the text into lines, the decoder takes the text with
-// CR LF, LF or CR between lines, or with no breaks at all.
+// CR LF, LF or CR between lines, or with no breaks at all.  Both work in one
+// pass straight into a buffer of the final size, since a background photo
+// makes hundreds of megabytes of it.
 
 #include <QByteArray>
 #include <optional>
@@ -18,7 +20,17 @@ public:
     // of its own can pass the line break already escaped.
     static std::string encode(const QByteArray &bytes, std::string_view lineBreak = "\r\n");
 
+    // The length of encode()'s text for size bytes.
+    static size_t encodedSize(size_t size, size_t lineBreakSize);
+    // encode() into out, which takes encodedSize() characters; returns the
+    // end of what was written.
+    static char *encodeInto(char *out, const char *bytes, size_t size, std::string_view lineBreak);
+
     // The bytes of Base64 text; nothing when the text holds anything but the
     // alphabet, line breaks and final padding, or is cut short.
     static std::optional<QByteArray> decode(std::string_view text);
+
+    // decode() for the text as it stands inside a JSON string, where its
+    // line breaks are the escapes \r and \n; any other escape is refused.
+    static std::optional<QByteArray> decodeEscaped(std::string_view text);
 };

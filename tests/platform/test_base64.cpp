@@ -105,6 +105,44 @@ private slots:
         QFETCH(QByteArray, text);
         QCOMPARE(Base64::decode(std::string_view(text.constData(), size_t(text.size()))), std::nullopt);
     }
+
+    // The text as it stands inside a JSON string, its line breaks escaped.
+    void decodesTheEscapedLineBreaksOfJson_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<bool>("read");
+        const QByteArray first(76, 'A');
+        QTest::newRow("CR LF") << first + "\\r\\nZm9v" << true;
+        QTest::newRow("LF") << first + "\\nZm9v" << true;
+        QTest::newRow("CR") << first + "\\rZm9v" << true;
+        QTest::newRow("no breaks") << first + "Zm9v" << true;
+        QTest::newRow("trailing break") << first + "Zm9v\\r\\n" << true;
+        QTest::newRow("inside a group") << QByteArray(40, 'A') + "\\n" + QByteArray(36, 'A') + "Zm\\r\\n9v" << true;
+        QTest::newRow("an escaped tab") << first + "\\tZm9v" << false;
+        QTest::newRow("an escaped slash") << first + "\\/Zm9v" << false;
+        QTest::newRow("a backslash at the end") << first + "Zm9v\\" << false;
+        QTest::newRow("a raw line break") << first + "\nZm9v" << false;
+    }
+    void decodesTheEscapedLineBreaksOfJson()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(bool, read);
+        const auto bytes = Base64::decodeEscaped(std::string_view(text.constData(), size_t(text.size())));
+        QCOMPARE(bytes, read ? std::optional<QByteArray>(QByteArray(57, '\0') + "foo") : std::nullopt);
+    }
+
+    // Every length, across line ends and padding, writes exactly the size
+    // it announces and reads back.
+    void encodesEveryLengthToItsAnnouncedSize()
+    {
+        QByteArray bytes;
+        for (int size = 0; size <= 400; ++size) {
+            const std::string text = Base64::encode(bytes, "\\r\\n");
+            QCOMPARE(text.size(), Base64::encodedSize(size_t(size), 4));
+            QCOMPARE(Base64::decodeEscaped(text), std::optional<QByteArray>(bytes));
+            bytes.append(char(size * 131 + 7));
+        }
+    }
 };
 
 CVMAP_TEST(TestBase64)
