@@ -55,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (content.status != MapFileContent::Status::Readable)
         return 0;
 
-    if (content.settings.size() > 10 || content.objects.size() > MapFileCodec::largestObjectCount)
+    if (content.settings.size() > 10)
         std::abort();
     const QImage background = MapFileCodec::decodeBackground(content.background);
 

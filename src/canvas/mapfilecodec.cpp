@@ -6,10 +6,12 @@
 #include "shell/jsonfields.h"
 
 #include <QBuffer>
-#include <QImageReader>
 
 #include <array>
+#include <cstring>
+#include <functional>
 #include <optional>
+#include <utility>
 
 using json = JsonFields::json;
 using document = JsonFields::document;
@@ -93,20 +95,28 @@ std::optional<MapObjectData> readElement(const document &element, size_t positio
     return object;
 }
 
-void readObjects(const document &map, MapFileContent &content)
+// False when the list must refuse the whole map: text beyond the parser's
+// bounds could hide any number of objects, and a map must never open with
+// only some of them.
+bool readObjects(const document &map, MapFileContent &content)
 {
     const std::string *listText = JsonFields::text(map, "objects");
     if (!listText)
-        return;
-    const document list = JsonFields::parse(*listText);
+        return true;
+    bool overLimit = false;
+    const document list = JsonFields::parse(*listText, &overLimit);
+    if (overLimit)
+        return false;
     if (!list.is_array())
-        return;
-    for (size_t i = 0; i < list.size() && i < MapFileCodec::largestObjectCount; ++i) {
+        return true;
+    content.objects.reserve(list.size());
+    for (size_t i = 0; i < list.size(); ++i) {
         auto object = readElement(list[i], i);
         if (!object)
-            return;
+            break;
         content.objects.push_back(std::move(*object));
     }
+    return true;
 }
 
 // A map read from its members, the background's bytes already decoded.
@@ -119,7 +129,8 @@ MapFileContent contentOf(const document &map, std::optional<QByteArray> backgrou
     }
     content.background = std::move(*background);
     readSettings(map, content);
-    readObjects(map, content);
+    if (!readObjects(map, content))
+        return MapFileContent{};
     content.status = MapFileContent::Status::Readable;
     return content;
 }
@@ -274,31 +285,53 @@ private:
     size_t mPos = 0;
 };
 
-std::optional<MapFileContent> readAroundBackground(std::string_view text, const BackgroundSpan &span)
+// Called once the file's text is no longer needed.
+using Release = std::function<void()>;
+
+std::optional<MapFileContent> readAroundBackground(std::string_view text, const BackgroundSpan &span,
+                                                   const Release &release)
 {
-    std::string rest;
-    rest.reserve(text.size() - (span.end - span.begin));
-    rest.append(text.substr(0, span.begin));
-    rest.append(text.substr(span.end));
-    const document map = JsonFields::parse(rest);
+    document map;
+    {
+        std::string rest;
+        rest.reserve(text.size() - (span.end - span.begin));
+        rest.append(text.substr(0, span.begin));
+        rest.append(text.substr(span.end));
+        map = JsonFields::parse(rest);
+    }
     if (!map.is_object())
         return MapFileContent{};
     const std::string *placeholder = JsonFields::text(map, "background");
     if (!placeholder || !placeholder->empty())
         return std::nullopt; // not the member the finder took it for
 
-    // The escaped line breaks are dropped; what is left is plain Base64.
-    const std::string_view escaped = text.substr(span.begin, span.end - span.begin);
-    std::string base64(escaped.size(), '\0');
-    char *out = base64.data();
-    for (size_t i = 0; i < escaped.size(); ++i) {
-        if (escaped[i] == '\\')
-            ++i;
-        else
-            *out++ = escaped[i];
+    // Straight from the escaped text, its line breaks skipped on the way.
+    std::optional<QByteArray> background = Base64::decodeEscaped(text.substr(span.begin, span.end - span.begin));
+    release();
+    return contentOf(map, std::move(background));
+}
+
+MapFileContent readWhole(std::string_view text, const Release &release)
+{
+    document map = JsonFields::parse(text);
+    release();
+    if (!map.is_object())
+        return {};
+    std::optional<QByteArray> background;
+    if (const std::string *backgroundText = JsonFields::text(map, "background"))
+        background = Base64::decode(*backgroundText);
+    // The Base64 text is the bulk of the file; free it before the objects.
+    map.erase("background");
+    return contentOf(map, std::move(background));
+}
+
+MapFileContent readText(std::string_view text, const Release &release)
+{
+    if (const auto span = MapFileCodec::plainBackground(text)) {
+        if (auto content = readAroundBackground(text, *span, release))
+            return std::move(*content);
     }
-    base64.resize(size_t(out - base64.data()));
-    return contentOf(map, Base64::decode(base64));
+    return readWhole(text, release);
 }
 
 } // namespace
@@ -329,15 +362,20 @@ std::string MapFileCodec::objectListText(const std::vector<MapObjectData> &objec
     return list.dump();
 }
 
-std::string MapFileCodec::mapFileText(const QString &objectList, const QImage &background,
-                                      const MapSettings &settings)
+QByteArray MapFileCodec::mapFileBytes(const QString &objectList, const QImage &background,
+                                     const MapSettings &settings)
 {
-    const QByteArray bmp = BmpWriter::encode(background);
+    QByteArray bmp = BmpWriter::encode(background);
     if (bmp.isEmpty())
         throw MapFileError(MapFileError::Reason::PictureNotEncoded);
+    // A picture that could not be opened again is no safe copy of the map.
+    {
+        QBuffer buffer(&bmp);
+        buffer.open(QIODevice::ReadOnly);
+        if (PictureReader::announcedBytes(&buffer) > PictureReader::largestPicture)
+            throw MapFileError(MapFileError::Reason::TooLarge);
+    }
 
-    json head = json::object();
-    head["objects"] = objectList.toStdString();
     json tail = json::object();
     tail["slGridSize"] = settings.GridSize;
     tail["slGridHorzontal"] = settings.GridHorzontal;
@@ -351,50 +389,70 @@ std::string MapFileCodec::mapFileText(const QString &objectList, const QImage &b
     tail["SlalomWidth"] = settings.SlalomWidth;
 
     // The Base64 text is the bulk of the file and needs no escaping but its
-    // line breaks, so it is written straight between the other members.
-    std::string text = head.dump();
-    text.pop_back(); // the closing brace
-    text += ",\"background\":\"";
-    text += Base64::encode(bmp, jsonLineBreak);
-    text += "\",";
-    const std::string rest = tail.dump();
-    text.append(rest, 1); // without the opening brace
-    text += '\n';
-
+    // line breaks, so it is written straight between the other members:
+    // {"objects":"...","background":"...",<the settings>}
+    const std::string objects = json(objectList.toStdString()).dump();
+    const std::string settingsText = tail.dump();
+    constexpr std::string_view opening = "{\"objects\":";
+    constexpr std::string_view backgroundKey = ",\"background\":\"";
+    constexpr std::string_view backgroundEnd = "\",";
+    const size_t base64Size = Base64::encodedSize(size_t(bmp.size()), jsonLineBreak.size());
+    const size_t total = opening.size() + objects.size() + backgroundKey.size() + base64Size
+        + backgroundEnd.size() + (settingsText.size() - 1) + 1;
     // A file that could not be opened again is no safe copy of the map.
-    if (qint64(text.size()) > largestMapFile)
+    if (total > size_t(largestMapFile))
         throw MapFileError(MapFileError::Reason::TooLarge);
+
+    QByteArray text(qsizetype(total), Qt::Uninitialized);
+    char *out = text.data();
+    auto put = [&out](std::string_view piece) {
+        std::memcpy(out, piece.data(), piece.size());
+        out += piece.size();
+    };
+    put(opening);
+    put(objects);
+    put(backgroundKey);
+    out = Base64::encodeInto(out, bmp.constData(), size_t(bmp.size()), jsonLineBreak);
+    bmp = QByteArray();
+    put(backgroundEnd);
+    put(std::string_view(settingsText).substr(1)); // without the opening brace
+    *out++ = '\n';
+    Q_ASSERT(out == text.constData() + text.size());
     return text;
+}
+
+std::string MapFileCodec::mapFileText(const QString &objectList, const QImage &background,
+                                      const MapSettings &settings)
+{
+    return mapFileBytes(objectList, background, settings).toStdString();
 }
 
 MapFileContent MapFileCodec::read(std::string_view text)
 {
-    if (const auto span = plainBackground(text)) {
-        if (auto content = readAroundBackground(text, *span))
-            return std::move(*content);
-    }
-    return readWithoutShortcut(text);
+    return readText(text, [] {});
+}
+
+MapFileContent MapFileCodec::read(QByteArray &&bytes)
+{
+    QByteArray file = std::move(bytes);
+    return readText(std::string_view(file.constData(), size_t(file.size())), [&file] { file = QByteArray(); });
 }
 
 MapFileContent MapFileCodec::readWithoutShortcut(std::string_view text)
 {
-    document map = JsonFields::parse(text);
-    if (!map.is_object())
-        return {};
-    std::optional<QByteArray> background;
-    if (const std::string *backgroundText = JsonFields::text(map, "background"))
-        background = Base64::decode(*backgroundText);
-    // The Base64 text is the bulk of the file; free it before the objects.
-    map.erase("background");
-    return contentOf(map, std::move(background));
+    return readWhole(text, [] {});
+}
+
+PictureReader::Result MapFileCodec::readBackground(QByteArray &&bytes)
+{
+    // The buffer becomes the bytes' only owner, so they go with it.
+    QBuffer buffer;
+    buffer.setData(std::exchange(bytes, QByteArray()));
+    buffer.open(QIODevice::ReadOnly);
+    return PictureReader::read(&buffer, false);
 }
 
 QImage MapFileCodec::decodeBackground(const QByteArray &bytes)
 {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    reader.setDecideFormatFromContent(true);
-    return reader.read();
+    return readBackground(QByteArray(bytes)).picture;
 }

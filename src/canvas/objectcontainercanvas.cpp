@@ -288,8 +288,14 @@ QString ObjectContainerCanvas::getAllCanvasObjects() const
 
 void ObjectContainerCanvas::AddObjects(const QString &text)
 {
-    // 1. A text that is no map leaves the map as it is.
-    const MapFileContent content = MapFileCodec::read(text.toStdString());
+    AddObjects(text.toUtf8());
+}
+
+void ObjectContainerCanvas::AddObjects(QByteArray bytes)
+{
+    // 1. A text that is no map leaves the map as it is.  The file's bytes
+    // are gone once the background's are decoded from them.
+    MapFileContent content = MapFileCodec::read(std::move(bytes));
     if (content.status == MapFileContent::Status::NotAMap)
         throw MapFileError(MapFileError::Reason::NotAMap);
 
@@ -326,11 +332,13 @@ void ObjectContainerCanvas::AddObjects(const QString &text)
         Globals::ConeSize = 100;
     }
 
-    // 5. The background picture.
-    const QImage background = MapFileCodec::decodeBackground(content.background);
-    if (background.isNull())
+    // 5. The background picture; its bytes are gone once it is decoded.
+    const PictureReader::Result background = MapFileCodec::readBackground(std::move(content.background));
+    if (background.status == PictureReader::Status::TooLarge)
+        throw MapFileError(MapFileError::Reason::PictureTooLarge);
+    if (background.picture.isNull())
         throw MapFileError(MapFileError::Reason::BadBackground);
-    setBackdrop(background);
+    setBackdrop(background.picture);
 
     // 6. The objects, each with its type's built-in picture at full size.  A
     // type that is none of the seven ends the list there.

@@ -8,6 +8,7 @@
 
 #include "canvas/canvasobject.h"
 
+#include <QByteArray>
 #include <QImage>
 #include <QWidget>
 #include <vector>
@@ -58,9 +59,11 @@ public:
     // picture of its own size; a side of 0 or less gives only the latter.
     static QImage ResizePicture(const QImage &picture, int64_t width, int64_t height);
 
-    // The map file: the object list's text, and reading a whole map file.
+    // The map file: the object list's text, and reading a whole map file,
+    // from its text or straight from its bytes.
     QString getAllCanvasObjects() const;
     void AddObjects(const QString &text);
+    void AddObjects(QByteArray bytes);
 
     // Draws the separator, the grid and the objects onto g (the background is
     // drawn under it by paintEvent).

@@ -17,8 +17,10 @@ const JsonFields::document *member(const JsonFields::document &object, const std
 
 } // namespace
 
-JsonFields::document JsonFields::parse(std::string_view text)
+JsonFields::document JsonFields::parse(std::string_view text, bool *overLimit)
 {
+    if (overLimit)
+        *overLimit = false;
     long values = 0;
     const document::parser_callback_t guard = [&values](int depth, document::parse_event_t event, document &) {
         const bool opens = event == document::parse_event_t::object_start
@@ -32,10 +34,11 @@ JsonFields::document JsonFields::parse(std::string_view text)
     try {
         return document::parse(text.begin(), text.end(), guard, /*allow_exceptions=*/false);
     } catch (const TooDeep &) {
-        return document(document::value_t::discarded);
     } catch (const TooMany &) {
-        return document(document::value_t::discarded);
     }
+    if (overLimit)
+        *overLimit = true;
+    return document(document::value_t::discarded);
 }
 
 std::optional<int64_t> JsonFields::integer(const document &object, const std::string &key)

@@ -255,9 +255,11 @@ private slots:
         QTest::newRow("deep nesting in a member")
             << QByteArray::fromStdString(quoted("{'background':'','x':")) + QByteArray(100, '[') + QByteArray(100, ']') + "}"
             << Status::NotAMap << 0;
+        // Refused whole: a list beyond the parser's bounds could hide any
+        // number of objects, and a map never opens with only some of them.
         QTest::newRow("deep nesting in the object list")
             << QByteArray::fromStdString(mapWith("objects", "\"" + std::string(100000, '[') + "\""))
-            << Status::Readable << 0;
+            << Status::NotAMap << 0;
         QTest::newRow("number beyond double") << QByteArray::fromStdString(quoted("{'background':'','GateWidth':1e400}"))
                                               << Status::NotAMap << 0;
         QTest::newRow("invalid UTF-8") << QByteArray("{\"background\":\"\",\"x\":\"\xff\xfe\"}")
@@ -277,13 +279,19 @@ private slots:
             manyValues += i ? ",0" : "0";
         QTest::newRow("more values than any map holds") << QByteArray::fromStdString(manyValues + "]}")
                                                         << Status::NotAMap << 0;
-        std::string manyElements;
-        for (size_t i = 0; i < MapFileCodec::largestObjectCount + 5; ++i)
-            manyElements += (i ? ",{\"pylon" : "{\"pylon") + std::to_string(i)
-                + "\":0,\"caption\":\"\",\"diffAngle\":0,\"left\":0,\"top\":0,\"rotation\":0}";
-        QTest::newRow("more elements than any course")
-            << QByteArray::fromStdString(mapWithElement(manyElements))
-            << Status::Readable << int(MapFileCodec::largestObjectCount);
+        auto elements = [](size_t count) {
+            std::string list;
+            for (size_t i = 0; i < count; ++i)
+                list += (i ? ",{\"pylon" : "{\"pylon") + std::to_string(i)
+                    + "\":0,\"caption\":\"\",\"diffAngle\":0,\"left\":0,\"top\":0,\"rotation\":0}";
+            return list;
+        };
+        QTest::newRow("ten thousand and fifty elements, all read")
+            << QByteArray::fromStdString(mapWithElement(elements(10050))) << Status::Readable << 10050;
+        // Seven values an element (the object and its six members): with
+        // the array, 150,000 elements are 1,050,001 values.
+        QTest::newRow("object list of more values than any map holds")
+            << QByteArray::fromStdString(mapWithElement(elements(150000))) << Status::NotAMap << 0;
     }
     void survivesHostileText()
     {
