@@ -2,6 +2,7 @@
 
 #include "canvas/mapfileerror.h"
 #include "platform/base64.h"
+#include "platform/bmprowreader.h"
 #include "platform/bmpwriter.h"
 #include "shell/jsonfields.h"
 
@@ -145,7 +146,11 @@ MapFileContent contentOf(const document &map, std::optional<QByteArray> backgrou
 class BackgroundFinder
 {
 public:
-    explicit BackgroundFinder(std::string_view text) : mText(text) {}
+    // checked: whether the background string is checked to hold nothing but
+    // Base64 characters and escaped line breaks.  Unchecked, the string
+    // runs to the next quote, and only decoding it shows whether that was
+    // its end: a string that decodes holds no escaped quote.
+    BackgroundFinder(std::string_view text, bool checked) : mText(text), mChecked(checked) {}
 
     std::optional<BackgroundSpan> find()
     {
@@ -174,7 +179,7 @@ public:
                 if (found || !at('"'))
                     return std::nullopt;
                 const size_t begin = mPos + 1;
-                if (!skipPlainBase64String())
+                if (!(mChecked ? skipPlainBase64String() : skipToQuote()))
                     return std::nullopt;
                 found = BackgroundSpan{begin, mPos - 1};
             } else if (!skipValue()) {
@@ -255,6 +260,16 @@ private:
         return false;
     }
 
+    // Past the next quote, without a look at what comes before it.
+    bool skipToQuote()
+    {
+        const void *quote = std::memchr(mText.data() + mPos + 1, '"', mText.size() - mPos - 1);
+        if (!quote)
+            return false;
+        mPos = size_t(static_cast<const char *>(quote) - mText.data()) + 1;
+        return true;
+    }
+
     // skipString() for a string of nothing but Base64 characters and the
     // escapes \r and \n; false for any other string.
     bool skipPlainBase64String()
@@ -282,6 +297,7 @@ private:
     }
 
     std::string_view mText;
+    bool mChecked;
     size_t mPos = 0;
 };
 
@@ -289,7 +305,7 @@ private:
 using Release = std::function<void()>;
 
 std::optional<MapFileContent> readAroundBackground(std::string_view text, const BackgroundSpan &span,
-                                                   const Release &release)
+                                                   const Release &release, bool intoPicture)
 {
     document map;
     {
@@ -306,7 +322,24 @@ std::optional<MapFileContent> readAroundBackground(std::string_view text, const 
         return std::nullopt; // not the member the finder took it for
 
     // Straight from the escaped text, its line breaks skipped on the way.
-    std::optional<QByteArray> background = Base64::decodeEscaped(text.substr(span.begin, span.end - span.begin));
+    // Text that does not decode may be a string the finder misread.
+    const std::string_view escaped = text.substr(span.begin, span.end - span.begin);
+    if (intoPicture) {
+        // A photo as the writer writes it goes straight into the picture.
+        BmpRowReader rows;
+        if (!Base64::decodeEscaped(escaped, [&rows](const char *bytes, size_t size) { rows.add(bytes, size); }))
+            return std::nullopt;
+        if (QImage picture = rows.finish(); !picture.isNull()) {
+            release();
+            MapFileContent content = contentOf(map, QByteArray());
+            if (content.status == MapFileContent::Status::Readable)
+                content.picture = std::move(picture);
+            return content;
+        }
+    }
+    std::optional<QByteArray> background = Base64::decodeEscaped(escaped);
+    if (!background)
+        return std::nullopt;
     release();
     return contentOf(map, std::move(background));
 }
@@ -325,10 +358,10 @@ MapFileContent readWhole(std::string_view text, const Release &release)
     return contentOf(map, std::move(background));
 }
 
-MapFileContent readText(std::string_view text, const Release &release)
+MapFileContent readText(std::string_view text, const Release &release, bool intoPicture)
 {
-    if (const auto span = MapFileCodec::plainBackground(text)) {
-        if (auto content = readAroundBackground(text, *span, release))
+    if (const auto span = BackgroundFinder(text, false).find()) {
+        if (auto content = readAroundBackground(text, *span, release, intoPicture))
             return std::move(*content);
     }
     return readWhole(text, release);
@@ -338,7 +371,7 @@ MapFileContent readText(std::string_view text, const Release &release)
 
 std::optional<BackgroundSpan> MapFileCodec::plainBackground(std::string_view text)
 {
-    return BackgroundFinder(text).find();
+    return BackgroundFinder(text, true).find();
 }
 
 std::string MapFileCodec::objectListText(const std::vector<MapObjectData> &objects)
@@ -362,61 +395,115 @@ std::string MapFileCodec::objectListText(const std::vector<MapObjectData> &objec
     return list.dump();
 }
 
-QByteArray MapFileCodec::mapFileBytes(const QString &objectList, const QImage &background,
-                                     const MapSettings &settings)
+namespace {
+
+// A map file ready to be written: everything but the background's Base64,
+// which is made while writing, and the size it will have.
+class PreparedMap
 {
-    QByteArray bmp = BmpWriter::encode(background);
-    if (bmp.isEmpty())
-        throw MapFileError(MapFileError::Reason::PictureNotEncoded);
-    // A picture that could not be opened again is no safe copy of the map.
+public:
+    PreparedMap(const QString &objectList, const QImage &background, const MapSettings &settings)
+        : mBackground(background)
     {
-        QBuffer buffer(&bmp);
-        buffer.open(QIODevice::ReadOnly);
-        if (PictureReader::announcedBytes(&buffer) > PictureReader::largestPicture)
+        // An opaque photo goes out a row at a time; other pictures are
+        // encoded whole first.
+        mBmpSize = BmpWriter::rowFileSize(background);
+        if (mBmpSize == 0) {
+            mBmp = BmpWriter::encode(background);
+            if (mBmp.isEmpty())
+                throw MapFileError(MapFileError::Reason::PictureNotEncoded);
+            mBmpSize = mBmp.size();
+        }
+        // A picture that could not be opened again is no safe copy of the map.
+        if (readBackBytes() > PictureReader::largestPicture)
+            throw MapFileError(MapFileError::Reason::TooLarge);
+
+        json tail = json::object();
+        tail["slGridSize"] = settings.GridSize;
+        tail["slGridHorzontal"] = settings.GridHorzontal;
+        tail["slGridHorzontalMax"] = settings.GridHorizMax;
+        tail["showGrid"] = settings.ShowGrid;
+        tail["GateDivWidth"] = settings.GateDivWidth;
+        tail["GateWidth"] = settings.GateWidth;
+        tail["ConeSize"] = settings.ConeSize;
+        tail["DirectionalSize"] = settings.DirectionalSize;
+        tail["PointerSize"] = settings.PointerSize;
+        tail["SlalomWidth"] = settings.SlalomWidth;
+        mObjects = json(objectList.toStdString()).dump();
+        mSettings = tail.dump().substr(1); // without the opening brace
+
+        mSize = opening.size() + mObjects.size() + backgroundKey.size()
+            + Base64::encodedSize(size_t(mBmpSize), jsonLineBreak.size()) + backgroundEnd.size() + mSettings.size() + 1;
+        if (mSize > size_t(MapFileCodec::largestMapFile))
             throw MapFileError(MapFileError::Reason::TooLarge);
     }
 
-    json tail = json::object();
-    tail["slGridSize"] = settings.GridSize;
-    tail["slGridHorzontal"] = settings.GridHorzontal;
-    tail["slGridHorzontalMax"] = settings.GridHorizMax;
-    tail["showGrid"] = settings.ShowGrid;
-    tail["GateDivWidth"] = settings.GateDivWidth;
-    tail["GateWidth"] = settings.GateWidth;
-    tail["ConeSize"] = settings.ConeSize;
-    tail["DirectionalSize"] = settings.DirectionalSize;
-    tail["PointerSize"] = settings.PointerSize;
-    tail["SlalomWidth"] = settings.SlalomWidth;
+    size_t size() const { return mSize; }
 
     // The Base64 text is the bulk of the file and needs no escaping but its
     // line breaks, so it is written straight between the other members:
     // {"objects":"...","background":"...",<the settings>}
-    const std::string objects = json(objectList.toStdString()).dump();
-    const std::string settingsText = tail.dump();
-    constexpr std::string_view opening = "{\"objects\":";
-    constexpr std::string_view backgroundKey = ",\"background\":\"";
-    constexpr std::string_view backgroundEnd = "\",";
-    const size_t base64Size = Base64::encodedSize(size_t(bmp.size()), jsonLineBreak.size());
-    const size_t total = opening.size() + objects.size() + backgroundKey.size() + base64Size
-        + backgroundEnd.size() + (settingsText.size() - 1) + 1;
-    // A file that could not be opened again is no safe copy of the map.
-    if (total > size_t(largestMapFile))
-        throw MapFileError(MapFileError::Reason::TooLarge);
+    void write(const MapFileCodec::Sink &sink)
+    {
+        sink(opening.data(), opening.size());
+        sink(mObjects.data(), mObjects.size());
+        sink(backgroundKey.data(), backgroundKey.size());
+        {
+            Base64::Encoder encoder(jsonLineBreak, sink);
+            auto add = [&encoder](const char *bytes, size_t size) { encoder.add(bytes, size); };
+            if (mBmp.isEmpty())
+                BmpWriter::writeRows(mBackground, add);
+            else
+                add(mBmp.constData(), size_t(mBmp.size()));
+            encoder.finish();
+        }
+        mBmp = QByteArray();
+        sink(backgroundEnd.data(), backgroundEnd.size());
+        sink(mSettings.data(), mSettings.size());
+        sink("\n", 1);
+    }
 
-    QByteArray text(qsizetype(total), Qt::Uninitialized);
+private:
+    static constexpr std::string_view opening = "{\"objects\":";
+    static constexpr std::string_view backgroundKey = ",\"background\":\"";
+    static constexpr std::string_view backgroundEnd = "\",";
+
+    // The decoded size of the picture the reader will make of the BMP.
+    qint64 readBackBytes()
+    {
+        if (mBmp.isEmpty()) // 24-bit rows come back as 32-bit pixels
+            return PictureReader::pixelBytes(mBackground.size(), QImage::Format_RGB32);
+        QBuffer buffer(&mBmp);
+        buffer.open(QIODevice::ReadOnly);
+        return PictureReader::announcedBytes(&buffer);
+    }
+
+    const QImage &mBackground;
+    QByteArray mBmp; // empty when written a row at a time
+    qint64 mBmpSize = 0;
+    std::string mObjects;
+    std::string mSettings;
+    size_t mSize = 0;
+};
+
+} // namespace
+
+void MapFileCodec::writeMapFile(const QString &objectList, const QImage &background, const MapSettings &settings,
+                                const Sink &sink)
+{
+    PreparedMap(objectList, background, settings).write(sink);
+}
+
+QByteArray MapFileCodec::mapFileBytes(const QString &objectList, const QImage &background,
+                                     const MapSettings &settings)
+{
+    PreparedMap map(objectList, background, settings);
+    QByteArray text(qsizetype(map.size()), Qt::Uninitialized);
     char *out = text.data();
-    auto put = [&out](std::string_view piece) {
-        std::memcpy(out, piece.data(), piece.size());
-        out += piece.size();
-    };
-    put(opening);
-    put(objects);
-    put(backgroundKey);
-    out = Base64::encodeInto(out, bmp.constData(), size_t(bmp.size()), jsonLineBreak);
-    bmp = QByteArray();
-    put(backgroundEnd);
-    put(std::string_view(settingsText).substr(1)); // without the opening brace
-    *out++ = '\n';
+    map.write([&out](const char *bytes, size_t size) {
+        std::memcpy(out, bytes, size);
+        out += size;
+    });
     Q_ASSERT(out == text.constData() + text.size());
     return text;
 }
@@ -429,13 +516,13 @@ std::string MapFileCodec::mapFileText(const QString &objectList, const QImage &b
 
 MapFileContent MapFileCodec::read(std::string_view text)
 {
-    return readText(text, [] {});
+    return readText(text, [] {}, false);
 }
 
 MapFileContent MapFileCodec::read(QByteArray &&bytes)
 {
     QByteArray file = std::move(bytes);
-    return readText(std::string_view(file.constData(), size_t(file.size())), [&file] { file = QByteArray(); });
+    return readText(std::string_view(file.constData(), size_t(file.size())), [&file] { file = QByteArray(); }, true);
 }
 
 MapFileContent MapFileCodec::readWithoutShortcut(std::string_view text)

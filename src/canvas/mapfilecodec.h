@@ -13,6 +13,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -73,6 +74,9 @@ struct MapFileContent {
     };
     Status status = Status::NotAMap;
     QByteArray background; // the decoded Base64: picture bytes
+    // The background picture itself, when the reader of a file's bytes
+    // could decode it on the way (background is empty then).
+    QImage picture;
     // The settings in reader order, up to the first one missing or
     // unreadable; settingsComplete when all ten were read.
     std::vector<MapSettingValue> settings;
@@ -107,9 +111,15 @@ public:
     // The object list text: compact JSON, "{}" for no objects.
     static std::string objectListText(const std::vector<MapObjectData> &objects);
 
-    // The whole file's bytes, built once in a buffer of their final size.
-    // Throws MapFileError when the background cannot be written as BMP, or
-    // the picture or the file would be larger than the reader takes.
+    // Writes the whole file to sink in pieces of up to about a megabyte,
+    // never holding the whole of it nor of the background's BMP file (for
+    // an opaque photo).  Throws MapFileError before anything is written
+    // when the background cannot be written as BMP, or the picture or the
+    // file would be larger than the reader takes; sink may throw to stop.
+    using Sink = std::function<void(const char *bytes, size_t size)>;
+    static void writeMapFile(const QString &objectList, const QImage &background, const MapSettings &settings,
+                             const Sink &sink);
+    // The same bytes in one buffer of their final size.
     static QByteArray mapFileBytes(const QString &objectList, const QImage &background,
                                    const MapSettings &settings);
     // The same as text.
@@ -119,8 +129,9 @@ public:
     // Reads a file's text (UTF-8).  Never throws for bad input.
     static MapFileContent read(std::string_view text);
     // The same for a file's bytes, which are freed as soon as the
-    // background's bytes are decoded from them, so that the two are never
-    // held longer together than the decoding takes.
+    // background is decoded from them, so that the two are never held
+    // longer together than the decoding takes.  A background as the writer
+    // writes an opaque photo is decoded straight into the picture.
     static MapFileContent read(QByteArray &&bytes);
     // The same, with the whole text through the JSON parser; read() gives
     // the same content faster for the files the editor writes.

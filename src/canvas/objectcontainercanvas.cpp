@@ -333,7 +333,9 @@ void ObjectContainerCanvas::AddObjects(QByteArray bytes)
     }
 
     // 5. The background picture; its bytes are gone once it is decoded.
-    const PictureReader::Result background = MapFileCodec::readBackground(std::move(content.background));
+    const PictureReader::Result background = content.picture.isNull()
+        ? MapFileCodec::readBackground(std::move(content.background))
+        : PictureReader::Result{std::move(content.picture), PictureReader::Status::Read};
     if (background.status == PictureReader::Status::TooLarge)
         throw MapFileError(MapFileError::Reason::PictureTooLarge);
     if (background.picture.isNull())

@@ -595,11 +595,18 @@ bool MainWindow::SaveMapFile()
         return false;
 
     try {
-        const QByteArray text = MapFileCodec::mapFileBytes(mDrawingCanvas->getAllCanvasObjects(),
-                                                           mDrawingCanvas->Backdrop(), currentMapSettings());
         // Written beside the old file and swapped in once it is on the disk,
-        // so a failed write leaves the old file whole.
-        if (!AtomicFile::writeWhole(MapFile, text.constData(), size_t(text.size())))
+        // so a failed write leaves the old file whole; it goes out as it is
+        // made, never held whole.
+        AtomicFile file(MapFile);
+        if (!file.open(QIODevice::WriteOnly))
+            throw std::runtime_error("the map file could not be made");
+        MapFileCodec::writeMapFile(mDrawingCanvas->getAllCanvasObjects(), mDrawingCanvas->Backdrop(),
+                                   currentMapSettings(), [&file](const char *bytes, size_t size) {
+                                       if (file.write(bytes, qint64(size)) != qint64(size))
+                                           throw std::runtime_error("the map file could not be written");
+                                   });
+        if (!file.commit())
             throw std::runtime_error("the map file could not be written");
     } catch (...) {
         Dialogs::current().notice(

@@ -1,5 +1,6 @@
 #include "platform/base64.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -79,13 +80,21 @@ inline char *encodeTriples(char *out, const unsigned char *in, size_t triples)
     return out;
 }
 
+// Decodes text into buffer; when sink is given, the buffer is handed to it
+// whenever it is nearly full, and at the end.  Returns the end of what stays
+// in the buffer, or nullptr when the text is no Base64.
 template <bool escaped>
-std::optional<QByteArray> decodeText(std::string_view text)
+char *decodeText(std::string_view text, char *buffer, size_t capacity, const Base64::Sink *sink)
 {
-    // At most three bytes for every four characters; four bytes of room
-    // past that for the fast path's whole-word stores.
-    QByteArray bytes(qsizetype(text.size() / 4 * 3 + 4), Qt::Uninitialized);
-    char *out = bytes.data();
+    char *out = buffer;
+    // Room for one more group, fast or slow, and the final padding.
+    char *const flushAt = buffer + capacity - 8;
+    auto flush = [&] {
+        if (sink && out > flushAt) {
+            (*sink)(buffer, size_t(out - buffer));
+            out = buffer;
+        }
+    };
 
     uint32_t quad = 0;
     int filled = 0; // sextets in the current group of four
@@ -93,6 +102,7 @@ std::optional<QByteArray> decodeText(std::string_view text)
     const auto *in = reinterpret_cast<const unsigned char *>(text.data());
     const size_t size = text.size();
     for (size_t i = 0; i < size; ++i) {
+        flush();
         // Whole groups of four go at once; breaks, padding and faults one
         // character at a time below.
         if (filled == 0 && padded == 0) {
@@ -104,6 +114,7 @@ std::optional<QByteArray> decodeText(std::string_view text)
                 std::memcpy(out, &word, 4);
                 out += 3;
                 i += 4;
+                flush();
             }
             if (i == size)
                 break;
@@ -113,22 +124,22 @@ std::optional<QByteArray> decodeText(std::string_view text)
             continue;
         if (value == escape && escaped) {
             if (++i == size || (in[i] != 'r' && in[i] != 'n'))
-                return std::nullopt;
+                return nullptr;
             continue;
         }
         if (value < 0 && value != padding)
-            return std::nullopt;
+            return nullptr;
         if (value == padding) {
             // Padding stands only in the last two places of the last group.
             if (filled + padded < 2)
-                return std::nullopt;
+                return nullptr;
             ++padded;
             if (filled + padded > 4)
-                return std::nullopt;
+                return nullptr;
             continue;
         }
         if (padded > 0)
-            return std::nullopt;
+            return nullptr;
         quad = quad << 6 | uint32_t(value);
         if (++filled == 4) {
             *out++ = char(quad >> 16);
@@ -140,7 +151,7 @@ std::optional<QByteArray> decodeText(std::string_view text)
     }
     if (padded > 0) {
         if (filled + padded != 4)
-            return std::nullopt;
+            return nullptr;
         if (filled == 2) {
             *out++ = char(quad >> 4);
         } else {
@@ -148,9 +159,25 @@ std::optional<QByteArray> decodeText(std::string_view text)
             *out++ = char(quad >> 2);
         }
     } else if (filled != 0) {
-        return std::nullopt;
+        return nullptr;
     }
-    bytes.truncate(out - bytes.constData());
+    if (sink && out > buffer) {
+        (*sink)(buffer, size_t(out - buffer));
+        out = buffer;
+    }
+    return out;
+}
+
+template <bool escaped>
+std::optional<QByteArray> decodeWhole(std::string_view text)
+{
+    // At most three bytes for every four characters; room past that for
+    // the fast path's whole-word stores.
+    QByteArray bytes(qsizetype(text.size() / 4 * 3 + 8), Qt::Uninitialized);
+    const char *end = decodeText<escaped>(text, bytes.data(), size_t(bytes.size()), nullptr);
+    if (!end)
+        return std::nullopt;
+    bytes.truncate(end - bytes.constData());
     return bytes;
 }
 
@@ -202,12 +229,72 @@ std::string Base64::encode(const QByteArray &bytes, std::string_view lineBreak)
     return text;
 }
 
+namespace {
+
+// Whole lines of bytes, about a megabyte of text.
+constexpr size_t pieceBytes = size_t(Base64::lineLength / 4 * 3) * 16384;
+
+} // namespace
+
+Base64::Encoder::Encoder(std::string_view lineBreak, Sink sink) : mLineBreak(lineBreak), mSink(std::move(sink))
+{
+    mPending.reserve(pieceBytes);
+    mText.resize(encodedSize(pieceBytes, lineBreak.size()) + lineBreak.size());
+}
+
+void Base64::Encoder::add(const char *bytes, size_t size)
+{
+    while (size > 0) {
+        if (mPending.empty() && size >= pieceBytes) {
+            encodePiece(bytes, pieceBytes);
+            bytes += pieceBytes;
+            size -= pieceBytes;
+            continue;
+        }
+        const size_t taken = std::min(size, pieceBytes - mPending.size());
+        mPending.append(bytes, taken);
+        bytes += taken;
+        size -= taken;
+        if (mPending.size() == pieceBytes) {
+            encodePiece(mPending.data(), pieceBytes);
+            mPending.clear();
+        }
+    }
+}
+
+void Base64::Encoder::finish()
+{
+    if (!mPending.empty())
+        encodePiece(mPending.data(), mPending.size());
+    mPending.clear();
+}
+
+// Every piece but the last is whole lines, so a line break goes before
+// each piece after the first.
+void Base64::Encoder::encodePiece(const char *bytes, size_t size)
+{
+    char *out = mText.data();
+    if (!mFirst) {
+        std::memcpy(out, mLineBreak.data(), mLineBreak.size());
+        out += mLineBreak.size();
+    }
+    mFirst = false;
+    out = encodeInto(out, bytes, size, mLineBreak);
+    mSink(mText.data(), size_t(out - mText.data()));
+}
+
 std::optional<QByteArray> Base64::decode(std::string_view text)
 {
-    return decodeText<false>(text);
+    return decodeWhole<false>(text);
 }
 
 std::optional<QByteArray> Base64::decodeEscaped(std::string_view text)
 {
-    return decodeText<true>(text);
+    return decodeWhole<true>(text);
+}
+
+bool Base64::decodeEscaped(std::string_view text, const Sink &sink)
+{
+    std::string buffer(std::min<size_t>(text.size() / 4 * 3 + 8, size_t(1) << 20), '\0');
+    return decodeText<true>(text, buffer.data(), buffer.size(), &sink) != nullptr;
 }

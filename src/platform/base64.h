@@ -6,6 +6,7 @@
 // makes hundreds of megabytes of it.
 
 #include <QByteArray>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +15,9 @@ class Base64
 {
 public:
     static constexpr int lineLength = 76;
+
+    // Where text or bytes made in pieces go.
+    using Sink = std::function<void(const char *data, size_t size)>;
 
     // The bytes as Base64 text with lineBreak after every 76 characters
     // (none after the last line).  A writer that embeds the text in a format
@@ -26,6 +30,27 @@ public:
     // end of what was written.
     static char *encodeInto(char *out, const char *bytes, size_t size, std::string_view lineBreak);
 
+    // Encodes bytes handed over in pieces of any size into the text that
+    // encode() makes of all of them, and passes it on in pieces of about a
+    // megabyte, so that no one holds the whole text.
+    class Encoder
+    {
+    public:
+        Encoder(std::string_view lineBreak, Sink sink);
+        void add(const char *bytes, size_t size);
+        // Passes on the rest, the padding included.
+        void finish();
+
+    private:
+        void encodePiece(const char *bytes, size_t size);
+
+        std::string mLineBreak;
+        Sink mSink;
+        std::string mPending; // fewer bytes than a piece
+        std::string mText;
+        bool mFirst = true;
+    };
+
     // The bytes of Base64 text; nothing when the text holds anything but the
     // alphabet, line breaks and final padding, or is cut short.
     static std::optional<QByteArray> decode(std::string_view text);
@@ -33,4 +58,8 @@ public:
     // decode() for the text as it stands inside a JSON string, where its
     // line breaks are the escapes \r and \n; any other escape is refused.
     static std::optional<QByteArray> decodeEscaped(std::string_view text);
+    // The same, the bytes handed to sink in pieces of up to a megabyte as
+    // they come (a piece may come before the text turns out bad); false
+    // when the text is no Base64.
+    static bool decodeEscaped(std::string_view text, const Sink &sink);
 };

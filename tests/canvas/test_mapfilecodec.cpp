@@ -6,9 +6,12 @@
 
 #include "canvas/mapfilecodec.h"
 #include "canvas/mapfileerror.h"
+#include "platform/base64.h"
+#include "platform/bmpwriter.h"
 
 #include <QFile>
 #include <QTest>
+#include <QtEndian>
 
 namespace {
 
@@ -369,6 +372,64 @@ private slots:
     {
         QFETCH(QByteArray, bytes);
         QVERIFY(MapFileCodec::decodeBackground(bytes).isNull());
+    }
+
+    // Read from a file's bytes, an opaque photo as the writer writes it goes
+    // straight into the picture; whatever the background, the picture is
+    // the one the image reader makes of its bytes.
+    void readsAPhotoStraightIntoItsPicture_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<bool>("straight");
+        auto mapOf = [](const QImage &picture) {
+            return QByteArray::fromStdString(MapFileCodec::mapFileText(QStringLiteral("{}"), picture, someSettings()));
+        };
+        auto around = [](const QByteArray &bmp) {
+            return "{\"background\":\"" + QByteArray::fromStdString(Base64::encode(bmp, "\\r\\n")) + "\"}";
+        };
+        for (const int width : {1, 2, 3, 4, 61}) {
+            QImage photo(width, 9, QImage::Format_RGB32);
+            for (int y = 0; y < photo.height(); ++y)
+                for (int x = 0; x < width; ++x)
+                    photo.setPixel(x, y, qRgb(x * 40 % 256, y * 25, (x + y) * 9 % 256));
+            QTest::addRow("photo %d wide", width) << mapOf(photo) << true;
+        }
+        QImage noResolution = smallBackground();
+        noResolution.setDotsPerMeterX(0);
+        QTest::newRow("no resolution") << mapOf(noResolution) << true;
+        QImage transparent(5, 5, QImage::Format_ARGB32);
+        transparent.fill(qRgba(10, 20, 30, 100));
+        QTest::newRow("with transparency") << mapOf(transparent) << false;
+        QTest::newRow("palette") << mapOf(smallBackground().convertToFormat(QImage::Format_Indexed8)) << false;
+
+        const QByteArray bmp = BmpWriter::encode(smallBackground());
+        QByteArray topDown = bmp;
+        qToLittleEndian<qint32>(-2, topDown.data() + 22);
+        QTest::newRow("top row first") << around(topDown) << false;
+        // (The image reader leaves the missing pixels as they come, so only
+        // the size is compared here.)
+        QTest::newRow("cut short") << around(bmp.left(bmp.size() - 3)) << false;
+        QTest::newRow("running on") << around(bmp + "more") << false;
+        QTest::newRow("header only") << around(bmp.left(54)) << false;
+        QTest::newRow("not Base64") << QByteArray("{\"background\":\"Qk0*\"}") << false;
+    }
+    void readsAPhotoStraightIntoItsPicture()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(bool, straight);
+        const MapFileContent full = MapFileCodec::readWithoutShortcut(std::string_view(text.constData(), size_t(text.size())));
+        const MapFileContent fromBytes = MapFileCodec::read(QByteArray(text));
+        QCOMPARE(fromBytes.status, full.status);
+        QCOMPARE(!fromBytes.picture.isNull(), straight);
+        QCOMPARE(fromBytes.settings.size(), full.settings.size());
+        const QImage expected = MapFileCodec::decodeBackground(full.background);
+        const QImage actual = straight ? fromBytes.picture : MapFileCodec::decodeBackground(fromBytes.background);
+        QCOMPARE(actual.size(), expected.size());
+        if (QByteArray(QTest::currentDataTag()) != "cut short")
+            QCOMPARE(actual, expected);
+        QCOMPARE(actual.format(), expected.format());
+        QCOMPARE(actual.dotsPerMeterX(), expected.dotsPerMeterX());
+        QCOMPARE(actual.dotsPerMeterY(), expected.dotsPerMeterY());
     }
 };
 

@@ -143,6 +143,33 @@ private slots:
             bytes.append(char(size * 131 + 7));
         }
     }
+
+    // Bytes handed over in pieces of any size, across the encoder's own
+    // pieces of about a megabyte, give the text of all of them at once.
+    void encodesPiecesAsAWhole_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<int>("step");
+        QTest::newRow("nothing") << 0 << 1;
+        QTest::newRow("less than a line") << 50 << 7;
+        QTest::newRow("byte by byte across lines") << 300 << 1;
+        QTest::newRow("across several pieces, odd steps") << 2000003 << 65537;
+        QTest::newRow("across several pieces, in one go") << 2000003 << 2000003;
+    }
+    void encodesPiecesAsAWhole()
+    {
+        QFETCH(int, size);
+        QFETCH(int, step);
+        QByteArray bytes(size, Qt::Uninitialized);
+        for (int i = 0; i < size; ++i)
+            bytes[i] = char(i * 7 + i / 251);
+        std::string text;
+        Base64::Encoder encoder("\\r\\n", [&text](const char *piece, size_t length) { text.append(piece, length); });
+        for (int at = 0; at < size; at += step)
+            encoder.add(bytes.constData() + at, size_t(std::min(step, size - at)));
+        encoder.finish();
+        QCOMPARE(text, Base64::encode(bytes, "\\r\\n"));
+    }
 };
 
 CVMAP_TEST(TestBase64)
