@@ -152,6 +152,12 @@ public:
     // its end: a string that decodes holds no escaped quote.
     BackgroundFinder(std::string_view text, bool checked) : mText(text), mChecked(checked) {}
 
+    // find() stops at the start of the background's content, giving it as
+    // an empty span, for text that is only the head of a file.
+    void stopAtStart() { mStopAtStart = true; }
+    // Whether find() failed for want of more text.
+    bool ranOut() const { return mRanOut || mPos >= mText.size(); }
+
     std::optional<BackgroundSpan> find()
     {
         skipSpace();
@@ -179,6 +185,8 @@ public:
                 if (found || !at('"'))
                     return std::nullopt;
                 const size_t begin = mPos + 1;
+                if (mStopAtStart)
+                    return BackgroundSpan{begin, begin};
                 if (!(mChecked ? skipPlainBase64String() : skipToQuote()))
                     return std::nullopt;
                 found = BackgroundSpan{begin, mPos - 1};
@@ -227,6 +235,7 @@ private:
             // After a backslash the next character cannot end the string.
             pos += c == '\\' ? 2 : 1;
         }
+        mRanOut = true;
         return false;
     }
 
@@ -257,6 +266,7 @@ private:
             }
             ++mPos;
         }
+        mRanOut = true;
         return false;
     }
 
@@ -298,6 +308,8 @@ private:
 
     std::string_view mText;
     bool mChecked;
+    bool mStopAtStart = false;
+    bool mRanOut = false;
     size_t mPos = 0;
 };
 
@@ -523,6 +535,123 @@ MapFileContent MapFileCodec::read(QByteArray &&bytes)
 {
     QByteArray file = std::move(bytes);
     return readText(std::string_view(file.constData(), size_t(file.size())), [&file] { file = QByteArray(); }, true);
+}
+
+namespace {
+
+// Appends up to want bytes of file to bytes, keeping the whole within the
+// largest map file and one byte (so that a larger file shows); false on a
+// read error.
+bool readMore(QIODevice &file, QByteArray &bytes, qint64 want)
+{
+    want = std::min(want, MapFileCodec::largestMapFile + 1 - bytes.size());
+    if (want <= 0)
+        return true;
+    const qsizetype old = bytes.size();
+    bytes.resize(old + qsizetype(want));
+    const qint64 got = file.read(bytes.data() + old, want);
+    bytes.resize(old + std::max<qint64>(got, 0));
+    return got >= 0;
+}
+
+// The rest of file appended to bytes; false on a read error or when the
+// whole is larger than any map file.
+bool readRest(QIODevice &file, QByteArray &bytes)
+{
+    for (;;) {
+        const qsizetype before = bytes.size();
+        if (!readMore(file, bytes, std::max<qint64>(file.bytesAvailable(), 1 << 20)))
+            return false;
+        if (bytes.size() > MapFileCodec::largestMapFile)
+            return false;
+        if (bytes.size() == before)
+            return true;
+    }
+}
+
+MapFileContent notRead()
+{
+    MapFileContent content;
+    content.status = MapFileContent::Status::NotRead;
+    return content;
+}
+
+// The whole file from its start, read by the road that takes every file.
+MapFileContent readWholeFile(QIODevice &file)
+{
+    QByteArray bytes;
+    if (!file.seek(0) || !readRest(file, bytes))
+        return notRead();
+    return MapFileCodec::read(std::move(bytes));
+}
+
+} // namespace
+
+MapFileContent MapFileCodec::read(QIODevice &file)
+{
+    // The head of the file up to the start of the background's content,
+    // read in pieces that double.
+    QByteArray head;
+    std::optional<BackgroundSpan> start;
+    for (qint64 want = qint64(1) << 20;; want *= 2) {
+        const qsizetype before = head.size();
+        if (!readMore(file, head, want))
+            return notRead();
+        BackgroundFinder finder(std::string_view(head.constData(), size_t(head.size())), false);
+        finder.stopAtStart();
+        start = finder.find();
+        // Unusual text, or no more of it: the road that takes every file.
+        if (start || !finder.ranOut() || head.size() == before || head.size() > largestMapFile)
+            break;
+    }
+    if (!start)
+        return head.size() > largestMapFile ? notRead() : readWholeFile(file);
+
+    // The Base64 text goes straight into the picture, piece by piece, up
+    // to the quote that ends it; the rest of the file is kept as it is.
+    BmpRowReader rows;
+    Base64::Decoder decoder([&rows](const char *bytes, size_t size) { rows.add(bytes, size); });
+    QByteArray rest = head.left(qsizetype(start->begin));
+    qint64 total = head.size();
+    QByteArray piece = head.mid(qsizetype(start->begin));
+    head = QByteArray();
+    bool closed = false;
+    for (;;) {
+        const char *quote = static_cast<const char *>(std::memchr(piece.constData(), '"', size_t(piece.size())));
+        const qsizetype content = quote ? qsizetype(quote - piece.constData()) : piece.size();
+        if (!decoder.addEscaped(std::string_view(piece.constData(), size_t(content))) || rows.failed())
+            break;
+        if (quote) {
+            rest.append(quote, piece.size() - content);
+            closed = true;
+            break;
+        }
+        piece.resize(qsizetype(std::min<qint64>(1 << 20, largestMapFile + 1 - total)));
+        const qint64 got = piece.isEmpty() ? 0 : file.read(piece.data(), piece.size());
+        if (got <= 0)
+            break;
+        piece.resize(qsizetype(got));
+        total += got;
+    }
+    piece = QByteArray();
+    QImage picture;
+    if (closed && decoder.finish())
+        picture = rows.finish();
+    // Not a photo as the writer writes it, or text the finder misread.
+    if (picture.isNull() || !readRest(file, rest))
+        return readWholeFile(file);
+
+    // Without its content, the background must stand once in a JSON object.
+    const std::string_view restText(rest.constData(), size_t(rest.size()));
+    const auto span = BackgroundFinder(restText, false).find();
+    const document map = span && span->begin == span->end ? JsonFields::parse(restText) : document();
+    if (!map.is_object())
+        return readWholeFile(file);
+    rest = QByteArray();
+    MapFileContent content = contentOf(map, QByteArray());
+    if (content.status == MapFileContent::Status::Readable)
+        content.picture = std::move(picture);
+    return content;
 }
 
 MapFileContent MapFileCodec::readWithoutShortcut(std::string_view text)

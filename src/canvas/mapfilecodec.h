@@ -12,6 +12,8 @@
 #include <QImage>
 #include <QString>
 
+class QIODevice;
+
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -71,6 +73,8 @@ struct MapFileContent {
                       // whole for holding more values, or nesting deeper,
                       // than any map (also inside the object list)
         NoBackground, // nothing after the parse was read
+        NotRead,      // the file could not be read, or is larger than any
+                      // map file
     };
     Status status = Status::NotAMap;
     QByteArray background; // the decoded Base64: picture bytes
@@ -133,6 +137,11 @@ public:
     // longer together than the decoding takes.  A background as the writer
     // writes an opaque photo is decoded straight into the picture.
     static MapFileContent read(QByteArray &&bytes);
+    // The same for an open file, read from its start in pieces: the
+    // background goes from them straight into the picture, and of the rest
+    // of the file only the text around the background is kept.  A file laid
+    // out otherwise than the writer lays it out is read whole.
+    static MapFileContent read(QIODevice &file);
     // The same, with the whole text through the JSON parser; read() gives
     // the same content faster for the files the editor writes.
     static MapFileContent readWithoutShortcut(std::string_view text);

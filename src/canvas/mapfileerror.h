@@ -9,6 +9,7 @@ class MapFileError : public std::runtime_error
 {
 public:
     enum class Reason {
+        NotRead,            // the file could not be read, or is too large
         NotAMap,            // not JSON, or not a JSON object
         NoBackground,       // "background" missing, not text, or not Base64
         BadBackground,      // the background bytes are no picture
@@ -25,6 +26,7 @@ private:
     static const char *describe(Reason reason)
     {
         switch (reason) {
+        case Reason::NotRead: return "the map file could not be read";
         case Reason::NotAMap: return "not a map file";
         case Reason::NoBackground: return "the map file has no readable background";
         case Reason::BadBackground: return "the map file's background is not a picture";

@@ -293,9 +293,21 @@ void ObjectContainerCanvas::AddObjects(const QString &text)
 
 void ObjectContainerCanvas::AddObjects(QByteArray bytes)
 {
-    // 1. A text that is no map leaves the map as it is.  The file's bytes
-    // are gone once the background's are decoded from them.
-    MapFileContent content = MapFileCodec::read(std::move(bytes));
+    // The file's bytes are gone once the background is decoded from them.
+    applyMap(MapFileCodec::read(std::move(bytes)));
+}
+
+void ObjectContainerCanvas::AddObjects(QIODevice &file)
+{
+    applyMap(MapFileCodec::read(file));
+}
+
+void ObjectContainerCanvas::applyMap(MapFileContent content)
+{
+    // 1. A text that is no map, or a file that cannot be read, leaves the
+    // map as it is.
+    if (content.status == MapFileContent::Status::NotRead)
+        throw MapFileError(MapFileError::Reason::NotRead);
     if (content.status == MapFileContent::Status::NotAMap)
         throw MapFileError(MapFileError::Reason::NotAMap);
 

@@ -72,16 +72,6 @@ MapSettings currentMapSettings()
     return settings;
 }
 
-// A map file's bytes, or nothing when it is no plain file, cannot be read or
-// is larger than any map file.
-std::optional<QByteArray> readMapFile(const QString &path)
-{
-    QByteArray bytes;
-    if (PlainFile::read(path, MapFileCodec::largestMapFile, bytes) != PlainFile::Status::Read)
-        return std::nullopt;
-    return bytes;
-}
-
 // Why a picture is refused for its size, naming the bound.
 QString pictureSizeLimit()
 {
@@ -445,19 +435,24 @@ bool MainWindow::FileOpen_Action()
     }
 
     MapFile = chosen;
-    std::optional<QByteArray> bytes = readMapFile(chosen);
-    if (!bytes) {
+    const QString cannotRead =
+        QStringLiteral("Unable to read the Map File. It cannot be opened, or it is too large to be a map file.");
+    // Only a plain file: a pipe or device would keep the editor waiting.
+    QFile file;
+    if (PlainFile::open(chosen, file) != PlainFile::Status::Read || file.size() > MapFileCodec::largestMapFile) {
         // Left untitled, so a later save cannot overwrite the file.
         MapFile.clear();
-        Dialogs::current().notice(
-            QStringLiteral("Unable to read the Map File. It cannot be opened, or it is too large to be a map file."));
+        Dialogs::current().notice(cannotRead);
         return true;
     }
     try {
-        mDrawingCanvas->AddObjects(std::move(*bytes));
+        mDrawingCanvas->AddObjects(file);
     } catch (const MapFileError &error) {
         MapFile.clear();
         switch (error.reason()) {
+        case MapFileError::Reason::NotRead:
+            Dialogs::current().notice(cannotRead);
+            break;
         case MapFileError::Reason::PictureTooLarge:
             Dialogs::current().notice(
                 QStringLiteral("Unable to open the Map File. Its background picture is too large: %1.")

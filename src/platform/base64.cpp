@@ -80,50 +80,76 @@ inline char *encodeTriples(char *out, const unsigned char *in, size_t triples)
     return out;
 }
 
-// Decodes text into buffer; when sink is given, the buffer is handed to it
-// whenever it is nearly full, and at the end.  Returns the end of what stays
-// in the buffer, or nullptr when the text is no Base64.
+} // namespace
+
+// Decodes text into the buffer from out on; with a sink, the buffer is
+// handed to it whenever it is nearly full.  Returns where the output goes
+// on, or nullptr when the text is no Base64.
 template <bool escaped>
-char *decodeText(std::string_view text, char *buffer, size_t capacity, const Base64::Sink *sink)
+char *Base64::Decoder::decodeText(std::string_view text, char *out)
 {
-    char *out = buffer;
+    char *const buffer = mBuffer;
     // Room for one more group, fast or slow, and the final padding.
-    char *const flushAt = buffer + capacity - 8;
+    char *const flushAt = buffer + mCapacity - 8;
     auto flush = [&] {
-        if (sink && out > flushAt) {
-            (*sink)(buffer, size_t(out - buffer));
+        if (mSink && out > flushAt) {
+            mSink(buffer, size_t(out - buffer));
             out = buffer;
         }
     };
 
-    uint32_t quad = 0;
-    int filled = 0; // sextets in the current group of four
-    int padded = 0; // "=" seen; only more "=" and line breaks may follow
     const auto *in = reinterpret_cast<const unsigned char *>(text.data());
     const size_t size = text.size();
-    for (size_t i = 0; i < size; ++i) {
+    size_t i = 0;
+    if (mEscapeOpen) {
+        // The piece before ended in a backslash.
+        if (size == 0)
+            return out;
+        if (in[0] != 'r' && in[0] != 'n')
+            return nullptr;
+        mEscapeOpen = false;
+        i = 1;
+    }
+    for (; i < size; ++i) {
         flush();
-        // Whole groups of four go at once; breaks, padding and faults one
-        // character at a time below.
-        if (filled == 0 && padded == 0) {
-            while (i + 4 <= size) {
+        // Whole groups of four go at once, and escaped line breaks between
+        // them; padding and faults one character at a time below.
+        if (mFilled == 0 && mPadded == 0) {
+            size_t groups = mSink ? size_t(flushAt - out) / 3 + 1 : size_t(-1);
+            while (i + 4 <= size && groups > 0) {
                 const uint32_t word = placed[0][in[i]] | placed[1][in[i + 1]] | placed[2][in[i + 2]]
                     | placed[3][in[i + 3]];
-                if (word & notInAlphabet)
+                if (word & notInAlphabet) {
+                    if (escaped && in[i] == '\\' && (in[i + 1] == 'r' || in[i + 1] == 'n')) {
+                        i += 2;
+                        continue;
+                    }
                     break;
+                }
                 std::memcpy(out, &word, 4);
                 out += 3;
                 i += 4;
-                flush();
+                --groups;
             }
             if (i == size)
                 break;
+            if (groups == 0) {
+                // The buffer is full: back to the top, where it is handed
+                // on, with the loop's step undone, as this character is not
+                // taken yet.
+                --i;
+                continue;
+            }
         }
         const signed char value = sextet[in[i]];
         if (value == breakCharacter && !escaped)
             continue;
         if (value == escape && escaped) {
-            if (++i == size || (in[i] != 'r' && in[i] != 'n'))
+            if (++i == size) {
+                mEscapeOpen = true;
+                break;
+            }
+            if (in[i] != 'r' && in[i] != 'n')
                 return nullptr;
             continue;
         }
@@ -131,42 +157,82 @@ char *decodeText(std::string_view text, char *buffer, size_t capacity, const Bas
             return nullptr;
         if (value == padding) {
             // Padding stands only in the last two places of the last group.
-            if (filled + padded < 2)
+            if (mFilled + mPadded < 2)
                 return nullptr;
-            ++padded;
-            if (filled + padded > 4)
+            ++mPadded;
+            if (mFilled + mPadded > 4)
                 return nullptr;
             continue;
         }
-        if (padded > 0)
+        if (mPadded > 0)
             return nullptr;
-        quad = quad << 6 | uint32_t(value);
-        if (++filled == 4) {
-            *out++ = char(quad >> 16);
-            *out++ = char(quad >> 8);
-            *out++ = char(quad);
-            quad = 0;
-            filled = 0;
+        mQuad = mQuad << 6 | uint32_t(value);
+        if (++mFilled == 4) {
+            *out++ = char(mQuad >> 16);
+            *out++ = char(mQuad >> 8);
+            *out++ = char(mQuad);
+            mQuad = 0;
+            mFilled = 0;
         }
-    }
-    if (padded > 0) {
-        if (filled + padded != 4)
-            return nullptr;
-        if (filled == 2) {
-            *out++ = char(quad >> 4);
-        } else {
-            *out++ = char(quad >> 10);
-            *out++ = char(quad >> 2);
-        }
-    } else if (filled != 0) {
-        return nullptr;
-    }
-    if (sink && out > buffer) {
-        (*sink)(buffer, size_t(out - buffer));
-        out = buffer;
     }
     return out;
 }
+
+// The last group's padding, and what is left in the buffer to the sink.
+char *Base64::Decoder::finishText(char *out)
+{
+    if (mEscapeOpen)
+        return nullptr;
+    if (mPadded > 0) {
+        if (mFilled + mPadded != 4)
+            return nullptr;
+        if (mFilled == 2) {
+            *out++ = char(mQuad >> 4);
+        } else {
+            *out++ = char(mQuad >> 10);
+            *out++ = char(mQuad >> 2);
+        }
+    } else if (mFilled != 0) {
+        return nullptr;
+    }
+    if (mSink && out > mBuffer) {
+        mSink(mBuffer, size_t(out - mBuffer));
+        out = mBuffer;
+    }
+    return out;
+}
+
+Base64::Decoder::Decoder(Sink sink) : mSink(std::move(sink)), mOwn(size_t(1) << 20, '\0')
+{
+    mBuffer = mOwn.data();
+    mCapacity = mOwn.size();
+    mOut = mBuffer;
+}
+
+Base64::Decoder::Decoder(char *buffer, size_t capacity) : mBuffer(buffer), mCapacity(capacity), mOut(buffer) {}
+
+bool Base64::Decoder::addEscaped(std::string_view text)
+{
+    if (mOut)
+        mOut = decodeText<true>(text, mOut);
+    return mOut != nullptr;
+}
+
+bool Base64::Decoder::add(std::string_view text)
+{
+    if (mOut)
+        mOut = decodeText<false>(text, mOut);
+    return mOut != nullptr;
+}
+
+bool Base64::Decoder::finish()
+{
+    if (mOut)
+        mOut = finishText(mOut);
+    return mOut != nullptr;
+}
+
+namespace {
 
 template <bool escaped>
 std::optional<QByteArray> decodeWhole(std::string_view text)
@@ -174,10 +240,10 @@ std::optional<QByteArray> decodeWhole(std::string_view text)
     // At most three bytes for every four characters; room past that for
     // the fast path's whole-word stores.
     QByteArray bytes(qsizetype(text.size() / 4 * 3 + 8), Qt::Uninitialized);
-    const char *end = decodeText<escaped>(text, bytes.data(), size_t(bytes.size()), nullptr);
-    if (!end)
+    Base64::Decoder decoder(bytes.data(), size_t(bytes.size()));
+    if (!(escaped ? decoder.addEscaped(text) : decoder.add(text)) || !decoder.finish())
         return std::nullopt;
-    bytes.truncate(end - bytes.constData());
+    bytes.truncate(decoder.end() - bytes.constData());
     return bytes;
 }
 
@@ -295,6 +361,6 @@ std::optional<QByteArray> Base64::decodeEscaped(std::string_view text)
 
 bool Base64::decodeEscaped(std::string_view text, const Sink &sink)
 {
-    std::string buffer(std::min<size_t>(text.size() / 4 * 3 + 8, size_t(1) << 20), '\0');
-    return decodeText<true>(text, buffer.data(), buffer.size(), &sink) != nullptr;
+    Decoder decoder(sink);
+    return decoder.addEscaped(text) && decoder.finish();
 }

@@ -6,6 +6,7 @@
 // makes hundreds of megabytes of it.
 
 #include <QByteArray>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -49,6 +50,40 @@ public:
         std::string mPending; // fewer bytes than a piece
         std::string mText;
         bool mFirst = true;
+    };
+
+    // Decodes text handed over in pieces of any size, as decode() and
+    // decodeEscaped() decode all of it at once.  The bytes go into a buffer
+    // of the caller's that must take them all, or to a sink in pieces of up
+    // to a megabyte as they come (a piece may come before the text turns
+    // out bad).
+    class Decoder
+    {
+    public:
+        explicit Decoder(Sink sink);
+        Decoder(char *buffer, size_t capacity);
+        // False, now and from then on, once the text is no Base64.
+        bool add(std::string_view text);
+        bool addEscaped(std::string_view text);
+        // False when the text ends cut short.
+        bool finish();
+        // Where the bytes in the caller's buffer end.
+        const char *end() const { return mOut; }
+
+    private:
+        template <bool escaped>
+        char *decodeText(std::string_view text, char *out);
+        char *finishText(char *out);
+
+        Sink mSink;
+        std::string mOwn;
+        char *mBuffer = nullptr;
+        size_t mCapacity = 0;
+        char *mOut = nullptr;
+        uint32_t mQuad = 0;
+        int mFilled = 0; // sextets in the current group of four
+        int mPadded = 0; // "=" seen; only more "=" and line breaks may follow
+        bool mEscapeOpen = false;
     };
 
     // The bytes of Base64 text; nothing when the text holds anything but the

@@ -83,7 +83,14 @@ void BmpRowReader::takeRow(const unsigned char *row)
 {
     auto *out = reinterpret_cast<QRgb *>(mPicture.scanLine(mNextRow));
     const int width = mPicture.width();
-    for (int x = 0; x < width; ++x, row += 3)
-        out[x] = 0xff000000u | uint32_t(row[2]) << 16 | uint32_t(row[1]) << 8 | row[0];
+    // Blue, green, red read little-endian as one word are 0x..RRGGBB; the
+    // last pixel is read alone, so that no word reaches past the row.
+    int x = 0;
+    for (; x + 1 < width; ++x, row += 3) {
+        uint32_t word;
+        std::memcpy(&word, row, 4);
+        out[x] = 0xff000000u | (word & 0x00ffffffu);
+    }
+    out[x] = 0xff000000u | uint32_t(row[2]) << 16 | uint32_t(row[1]) << 8 | row[0];
     --mNextRow;
 }

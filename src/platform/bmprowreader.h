@@ -14,6 +14,8 @@ class BmpRowReader
 {
 public:
     void add(const char *bytes, size_t size);
+    // Whether the bytes so far are no such file.
+    bool failed() const { return mFailed; }
     // The picture, as the image reader makes it of the same bytes; null
     // when they were not such a file.
     QImage finish();

@@ -175,17 +175,20 @@ void BmpWriter::writeRows(const QImage &picture, const Sink &sink)
     sink(header, sizeof header);
 
     // Blue, green, red, each row padded with zeros to whole 32-bit words.
+    // 0xAARRGGBB stored little-endian is blue, green, red, alpha: each
+    // pixel is stored as a word and the next one overwrites its alpha; the
+    // last one goes alone, so that no word reaches past the row.
     std::vector<char> row(rowBytes, '\0');
     const int width = picture.width();
     for (int y = picture.height() - 1; y >= 0; --y) {
         const auto *in = reinterpret_cast<const uint32_t *>(picture.constScanLine(y));
         auto *out = reinterpret_cast<unsigned char *>(row.data());
-        for (int x = 0; x < width; ++x, out += 3) {
-            const uint32_t pixel = in[x];
-            out[0] = uint8_t(pixel);
-            out[1] = uint8_t(pixel >> 8);
-            out[2] = uint8_t(pixel >> 16);
-        }
+        int x = 0;
+        for (; x + 1 < width; ++x, out += 3)
+            std::memcpy(out, &in[x], 4);
+        out[0] = uint8_t(in[x]);
+        out[1] = uint8_t(in[x] >> 8);
+        out[2] = uint8_t(in[x] >> 16);
         sink(row.data(), row.size());
     }
 }

@@ -9,6 +9,7 @@
 #include "platform/base64.h"
 #include "platform/bmpwriter.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QTest>
 #include <QtEndian>
@@ -430,6 +431,64 @@ private slots:
         QCOMPARE(actual.format(), expected.format());
         QCOMPARE(actual.dotsPerMeterX(), expected.dotsPerMeterX());
         QCOMPARE(actual.dotsPerMeterY(), expected.dotsPerMeterY());
+    }
+
+    // Read from an open file in pieces, a map gives what its whole text
+    // gives, whatever its layout; a photo's Base64 runs across pieces.
+    void readsAFileInPiecesAsItsText_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<bool>("straight");
+        auto mapOf = [](const QImage &picture, const QString &objects) {
+            return QByteArray::fromStdString(MapFileCodec::mapFileText(objects, picture, someSettings()));
+        };
+        QImage photo(700, 600, QImage::Format_RGB32);
+        for (int y = 0; y < photo.height(); ++y)
+            for (int x = 0; x < photo.width(); ++x)
+                photo.setPixel(x, y, qRgb(x % 256, y % 256, (x * y) % 251));
+        std::vector<MapObjectData> many(20000);
+        for (size_t i = 0; i < many.size(); ++i)
+            many[i] = {int64_t(i), QStringLiteral("gate"), 0, int64_t(i), 0, QStringLiteral("cone"), 0};
+        const QString manyObjects = QString::fromStdString(MapFileCodec::objectListText(many));
+        const QString oneObject =
+            QString::fromStdString(quoted("[{'pylon0':1,'caption':'','diffAngle':0,'left':0,'top':0,'rotation':0}]"));
+        QImage transparent(5, 5, QImage::Format_ARGB32);
+        transparent.fill(qRgba(10, 20, 30, 100));
+
+        const QByteArray small = mapOf(smallBackground(), oneObject);
+        QTest::newRow("as written") << small << true;
+        QTest::newRow("a photo across pieces") << mapOf(photo, oneObject) << true;
+        QTest::newRow("objects across pieces before the photo") << mapOf(photo, manyObjects) << true;
+        QTest::newRow("with transparency") << mapOf(transparent, oneObject) << false;
+        const QByteArray base64 = QByteArray::fromStdString(Base64::encode(BmpWriter::encode(smallBackground()), "\\r\\n"));
+        QTest::newRow("background first") << "{\"background\":\"" + base64 + "\",\"objects\":\"{}\",\"ConeSize\":3}"
+                                          << true;
+        QTest::newRow("background twice") << "{\"background\":\"" + base64 + "\",\"background\":\"" + base64 + "\"}"
+                                          << false;
+        QTest::newRow("background twice, the second empty")
+            << "{\"background\":\"" + base64 + "\",\"background\":\"\"}" << false;
+        QTest::newRow("an escaped quote in the background") << QByteArray("{\"background\":\"Qk0\\\"=\"}") << false;
+        QTest::newRow("cut short inside the background") << small.left(small.indexOf("background") + 40) << false;
+        QTest::newRow("cut short after the background") << small.left(small.size() - 10) << false;
+        QTest::newRow("text after the object") << small + "x" << false;
+        QTest::newRow("not JSON") << QByteArray("just some text") << false;
+        QTest::newRow("empty") << QByteArray() << false;
+        QTest::newRow("no background") << QByteArray::fromStdString(quoted("{'objects':'{}'}")) << false;
+    }
+    void readsAFileInPiecesAsItsText()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(bool, straight);
+        const MapFileContent full = MapFileCodec::readWithoutShortcut(std::string_view(text.constData(), size_t(text.size())));
+        QBuffer file(&text);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const MapFileContent pieces = MapFileCodec::read(file);
+        QCOMPARE(pieces.status, full.status);
+        QCOMPARE(!pieces.picture.isNull(), straight);
+        QCOMPARE(pieces.settings.size(), full.settings.size());
+        QCOMPARE(pieces.objects.size(), full.objects.size());
+        const QImage expected = MapFileCodec::decodeBackground(full.background);
+        QCOMPARE(straight ? pieces.picture : MapFileCodec::decodeBackground(pieces.background), expected);
     }
 };
 

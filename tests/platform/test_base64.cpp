@@ -170,6 +170,36 @@ private slots:
         encoder.finish();
         QCOMPARE(text, Base64::encode(bytes, "\\r\\n"));
     }
+
+    // Text handed over in two pieces, cut anywhere (inside a group, inside
+    // an escaped line break, in the padding), decodes as the whole does.
+    void decodesPiecesAsAWhole_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<bool>("read");
+        QTest::newRow("lines and padding") << QByteArray(76, 'A') + "\\r\\nZm9vYg==" << true;
+        QTest::newRow("one padding") << QByteArray("Zm9vYmE=") << true;
+        QTest::newRow("an escaped tab") << QByteArray("Zm9v\\tZm9v") << false;
+        QTest::newRow("a backslash at the end") << QByteArray("Zm9v\\") << false;
+        QTest::newRow("cut short") << QByteArray("Zm9vZ") << false;
+    }
+    void decodesPiecesAsAWhole()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(bool, read);
+        const std::string_view whole(text.constData(), size_t(text.size()));
+        const auto expected = Base64::decodeEscaped(whole);
+        QCOMPARE(expected.has_value(), read);
+        for (size_t cut = 0; cut <= whole.size(); ++cut) {
+            QByteArray bytes;
+            Base64::Decoder decoder([&bytes](const char *piece, size_t size) { bytes.append(piece, qsizetype(size)); });
+            const bool ok = decoder.addEscaped(whole.substr(0, cut)) && decoder.addEscaped(whole.substr(cut))
+                && decoder.finish();
+            QCOMPARE(ok, read);
+            if (read)
+                QCOMPARE(bytes, *expected);
+        }
+    }
 };
 
 CVMAP_TEST(TestBase64)
