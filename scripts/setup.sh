@@ -13,6 +13,8 @@ packages=(
   nlohmann-json3-dev
   fonts-dejavu-core       # without a font, text draws as nothing
   xvfb xdotool openbox x11-utils   # the end-to-end runs of the real editor, with and without a window manager
+  desktop-file-utils      # desktop-file-validate checks the installed desktop entry
+  jq                      # the end-to-end session reads the map file it saved
 )
 
 missing=()

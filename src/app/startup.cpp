@@ -1,5 +1,6 @@
 #include "app/startup.h"
 
+#include "app/platformchoice.h"
 #include "mainwindow/mainwindow.h"
 #include "shell/app.h"
 #include "shell/filetypegroup1.h"
@@ -7,6 +8,16 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QIcon>
+
+#include <vector>
+
+// The icon is built into the static library; its resource table must be
+// registered before the first load.
+static void registerIconResources()
+{
+    Q_INIT_RESOURCE(appicon);
+}
 
 namespace {
 
@@ -18,6 +29,18 @@ void declareDarkAppearanceSupport()
     QApplication::setDesktopSettingsAware(true);
 }
 
+// The process's arguments with "-platform <name>" right after the program's
+// name, null-terminated as Qt wants them.  Qt reads its options in order, so
+// a -platform that the user put on the command line still wins.
+std::vector<char *> argumentsOnPlatform(int argc, char **argv, QByteArray &platform)
+{
+    static char option[] = "-platform";
+    std::vector<char *> arguments(argv, argv + argc);
+    if (!platform.isEmpty())
+        arguments.insert(arguments.begin() + (argc > 0 ? 1 : 0), {option, platform.data()});
+    arguments.push_back(nullptr);
+    return arguments;
+}
 
 } // namespace
 
@@ -55,11 +78,26 @@ void Startup::giveVersion(App *app)
     app->setVersion(version);
 }
 
+void Startup::giveDesktopIdentity()
+{
+    // The installed desktop entry's id, by which docks and Wayland
+    // compositors tie the editor's windows to the entry.
+    QGuiApplication::setDesktopFileName(QStringLiteral("com.halvorix.CorvatelMapTool"));
+    // The entry's icon, drawn at each size the icon theme installs; every
+    // window of the editor shows it.
+    registerIconResources();
+    QIcon icon;
+    for (int size : {48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/appicon/appicon_%1.png").arg(size), QSize(size, size));
+    QGuiApplication::setWindowIcon(icon);
+}
+
 App *Startup::NewAppInstance(int &argc, char **argv)
 {
     // The one application object; Qt registers it as qApp as it is made.
     auto *app = new App(argc, argv);
     giveVersion(app);
+    giveDesktopIdentity();
     app->setMenuBar(MainMenuBar::instance());
     QObject::connect(app, &QCoreApplication::aboutToQuit, app, &App::Close);
     QObject::connect(MainMenuBar::instance()->item(QStringLiteral("FileQuit")), &QAction::triggered,
@@ -79,7 +117,10 @@ void Startup::MakeDefaultView()
 
 int Startup::run(int &argc, char **argv)
 {
-    EarlyStartup(argc, argv);
+    QByteArray platform = PlatformChoice::platformFor(PlatformChoice::current());
+    std::vector<char *> arguments = argumentsOnPlatform(argc, argv, platform);
+    int count = int(arguments.size()) - 1;
+    EarlyStartup(count, arguments.data());
     App *app = App::instance();
     app->Open();
     LateStartup();

@@ -25,5 +25,7 @@ void StandardQuit();
 
 // The version data given to the application object.
 void giveVersion(App *app);
+// The desktop entry's id and the icon that every window shows.
+void giveDesktopIdentity();
 
 } // namespace Startup

@@ -14,6 +14,7 @@
 #include "platform/dialogs.h"
 #include "platform/picturereader.h"
 #include "platform/plainfile.h"
+#include "platform/waitcursor.h"
 #include "platform/webbrowser.h"
 #include "shell/app.h"
 #include "shell/filetypegroup1.h"
@@ -376,6 +377,7 @@ bool MainWindow::FileExporttoPNG_Action()
 
 bool MainWindow::FileLoadImage_Action()
 {
+    const WaitCursor wait; // paused while a dialog waits for the user
     const QString chosen = Dialogs::current().openFile(
         FileType::joinedFilter({FileTypeGroup1::Jpeg(), FileTypeGroup1::Png()}));
     if (chosen.isEmpty())
@@ -422,6 +424,7 @@ bool MainWindow::FileNewMap_Action()
 
 bool MainWindow::FileOpen_Action()
 {
+    const WaitCursor wait; // paused while a dialog waits for the user
     if (!offerToSave(QStringLiteral("Do you want to save this map before opening another one?")))
         return true;
     const QString chosen = Dialogs::current().openFile(FileTypeGroup1::MapFileFormat()->filter());
@@ -579,6 +582,7 @@ bool MainWindow::offerToSave(const QString &question)
 
 bool MainWindow::SaveMapFile()
 {
+    const WaitCursor wait; // paused while a dialog waits for the user
     if (!mDrawingCanvas->hasBackdrop()) {
         Dialogs::current().notice(QStringLiteral("There is no background image in this Map File."));
         return false;
@@ -617,6 +621,7 @@ bool MainWindow::SaveMapFile()
 
 void MainWindow::SaveAsPNG()
 {
+    const WaitCursor wait; // paused while a dialog waits for the user
     if (!mDrawingCanvas->hasBackdrop()) {
         Dialogs::current().notice(QStringLiteral("There is no background image in this Map File."));
         return;

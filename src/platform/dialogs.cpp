@@ -1,5 +1,6 @@
 #include "platform/dialogs.h"
 
+#include "platform/pausingdialogs.h"
 #include "platform/qtdialogs.h"
 
 namespace {
@@ -9,7 +10,9 @@ Dialogs *installed = nullptr;
 Dialogs &Dialogs::current()
 {
     static QtDialogs qtDialogs;
-    return installed ? *installed : qtDialogs;
+    static PausingDialogs road;
+    road.setTarget(installed ? installed : &qtDialogs);
+    return road;
 }
 
 void Dialogs::install(Dialogs *dialogs)

@@ -30,7 +30,8 @@ public:
     // or nullptr when the menu closed without a choice.
     virtual QAction *popupMenu(QMenu *menu, const QPoint &globalPos) = 0;
 
-    // The dialogs in force; QtDialogs until another is installed.
+    // The dialogs in force (QtDialogs until another is installed); each
+    // call is made with the wait cursor paused.
     static Dialogs &current();
     // Installs dialogs (not owned); nullptr goes back to the Qt ones.
     static void install(Dialogs *dialogs);

@@ -13,7 +13,9 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QIcon>
 #include <QTest>
+#include <QWindow>
 
 class TestStartup : public QObject
 {
@@ -86,6 +88,27 @@ private slots:
         QCOMPARE(testsupport::dialogs().questions.size(), 1);
         QVERIFY(window->isVisible());
         QVERIFY(!QFile::exists(Globals::prefsFilePath()));
+    }
+
+    void theWindowsShowTheDesktopEntrysIcon()
+    {
+        Startup::giveDesktopIdentity();
+        QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("com.halvorix.CorvatelMapTool"));
+        MainWindow *window = testsupport::freshMainWindow();
+        QVERIFY(window->windowHandle());
+        const QIcon icon = window->windowHandle()->icon();
+        QCOMPARE(icon.availableSizes(), (QList<QSize>{{48, 48}, {64, 64}, {128, 128}, {256, 256}}));
+        // Each size is the drawn cone: the dark open tip in the middle of an
+        // orange body, on a transparent corner.
+        for (int size : {48, 64, 128, 256}) {
+            const QImage drawn = icon.pixmap(QSize(size, size)).toImage();
+            QCOMPARE(drawn.size(), QSize(size, size));
+            const QColor tip = drawn.pixelColor(size / 2, size / 2);
+            QVERIFY2(tip.lightness() < 60, qPrintable(tip.name()));
+            const QColor body = drawn.pixelColor(size / 2, size / 2 + size * 13 / 48);
+            QVERIFY2(body.red() > 150 && body.green() < body.red() - 60 && body.blue() < 60, qPrintable(body.name()));
+            QCOMPARE(drawn.pixelColor(0, 0).alpha(), 0);
+        }
     }
 
     void closeWritesThePreferenceFile()

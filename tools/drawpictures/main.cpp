@@ -3,7 +3,8 @@
 //   drawpictures <folder> [--sheet <file.png>]
 //
 // <folder> receives the ten PNG files under the names the editor loads them
-// by.  --sheet also writes a contact sheet for checking the drawings by eye:
+// by, and <folder>/icons the application's icon at the sizes the desktop
+// wants (appicon_48.png to appicon_256.png).  --sheet also writes a contact sheet for checking the drawings by eye:
 // every picture at four times its size on a tarmac-like ground, then at
 // actual size, and the seven tool-button icons fitted into 49 x 32 boxes.
 //
@@ -75,14 +76,12 @@ void drawPlate(QPainter &p, const ConeColours &c, const QRectF &plate, qreal cor
     p.drawRoundedRect(plate, corner, corner);
 }
 
-// A traffic cone seen from straight above: the square base plate, the body
-// rising from it with the reflective collar, and the open tip.
-QImage coneTop(const ConeColours &c)
+// A traffic cone seen from straight above, in a 40 x 40 box: the square
+// base plate, the body rising from it with the reflective collar, and the
+// open tip.
+void drawConeTop(QPainter &p, const ConeColours &c)
 {
-    const int size = 40;
-    QImage image = blank(size, size);
-    QPainter p(&image);
-    begin(p);
+    const qreal size = 40;
     const QPointF centre(size / 2.0, size / 2.0);
 
     // Base plate, lit from the top left.
@@ -122,8 +121,45 @@ QImage coneTop(const ConeColours &c)
     p.setPen(hairline(c.edge, 0.8));
     p.setBrush(tipHole);
     p.drawEllipse(centre, 3.2, 3.2);
+}
+
+QImage coneTop(const ConeColours &c)
+{
+    QImage image = blank(40, 40);
+    QPainter p(&image);
+    begin(p);
+    drawConeTop(p, c);
     return image;
 }
+
+// The application's icon: the orange cone from above, a little turned, on
+// a soft shadow, filling a square of `size` pixels.  Drawn afresh for each
+// size rather than scaled, so the edges stay sharp at every size.
+QImage appIcon(int size)
+{
+    QImage image = blank(size, size);
+    QPainter p(&image);
+    begin(p);
+    // The turned 40 x 40 cone needs about 48 units; the shadow falls to the
+    // lower right within them.
+    const qreal units = 48;
+    p.scale(size / units, size / units);
+    p.translate(units / 2, units / 2);
+    p.rotate(-12);
+    p.translate(-20, -20);
+    p.setPen(Qt::NoPen);
+    for (int ring = 0; ring < 4; ++ring) {
+        const qreal grow = 2.2 - 0.55 * ring;
+        p.setBrush(QColor(0, 0, 0, 22));
+        p.drawRoundedRect(QRectF(1.5 - grow, 1.5 - grow, 37 + 2 * grow, 37 + 2 * grow).translated(1.6, 2.2),
+                          7 + grow, 7 + grow);
+    }
+    drawConeTop(p, orange);
+    return image;
+}
+
+// The sizes of the icon that the desktop's icon theme gets.
+const int iconSizes[] = {48, 64, 128, 256};
 
 // A cone knocked over on its side, seen from above: base plate edge-on at the
 // left, body tapering to the tip at the right, which is the way it points.
@@ -452,6 +488,19 @@ int main(int argc, char **argv)
             return 1;
         }
         QTextStream(stdout) << picture.name << " " << picture.image.width() << " x " << picture.image.height() << "\n";
+    }
+    const QDir icons(QDir(folder).filePath(QStringLiteral("icons")));
+    if (!icons.mkpath(QStringLiteral("."))) {
+        err << "cannot create " << icons.path() << "\n";
+        return 1;
+    }
+    for (int size : iconSizes) {
+        const QString file = icons.filePath(QStringLiteral("appicon_%1.png").arg(size));
+        if (!appIcon(size).convertToFormat(QImage::Format_ARGB32).save(file, "PNG")) {
+            err << "cannot write " << file << "\n";
+            return 1;
+        }
+        QTextStream(stdout) << "icons/appicon_" << size << " " << size << " x " << size << "\n";
     }
     if (!sheetFile.isEmpty() && !contactSheet(pictures).save(sheetFile, "PNG")) {
         err << "cannot write " << sheetFile << "\n";

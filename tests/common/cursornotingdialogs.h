@@ -1,0 +1,50 @@
+#pragma once
+// Scripted dialogs that also note, at each dialog, whether an override
+// cursor (the wait cursor) was up while the dialog would have waited for
+// the user.
+
+#include "platform/scripteddialogs.h"
+
+#include <QGuiApplication>
+#include <QList>
+
+class CursorNotingDialogs : public ScriptedDialogs
+{
+public:
+    // One entry per dialog, in order: true when an override cursor was up.
+    QList<bool> overridden;
+
+    void notice(const QString &text) override
+    {
+        note();
+        ScriptedDialogs::notice(text);
+    }
+    Answer question(const QString &text) override
+    {
+        note();
+        return ScriptedDialogs::question(text);
+    }
+    QString openFile(const QString &filter) override
+    {
+        note();
+        return ScriptedDialogs::openFile(filter);
+    }
+    QString saveFile(const QString &filter, const QString &suggestedName) override
+    {
+        note();
+        return ScriptedDialogs::saveFile(filter, suggestedName);
+    }
+    void runModal(QWidget *window) override
+    {
+        note();
+        ScriptedDialogs::runModal(window);
+    }
+    QAction *popupMenu(QMenu *menu, const QPoint &globalPos) override
+    {
+        note();
+        return ScriptedDialogs::popupMenu(menu, globalPos);
+    }
+
+private:
+    void note() { overridden << (QGuiApplication::overrideCursor() != nullptr); }
+};
