@@ -154,8 +154,10 @@ void OpenMap(benchmark::State &state)
 
         state.PauseTiming();
         peak = statusField("VmHWM:");
-        if (!canvas->hasBackdrop() || canvas->mCanvasObjects.size() != 300 || !scripted.notices.isEmpty())
+        if (!canvas->hasBackdrop() || canvas->mCanvasObjects.size() != 300 || !scripted.notices.isEmpty()) {
             state.SkipWithError("the map did not open");
+            break;
+        }
         state.ResumeTiming();
     }
     reportMemory(state, idle, peak, canvas->Backdrop(), file);
@@ -188,8 +190,10 @@ void SaveMap(benchmark::State &state)
 
         state.PauseTiming();
         peak = statusField("VmHWM:");
-        if (window->dirty() || !scripted.notices.isEmpty())
+        if (window->dirty() || !scripted.notices.isEmpty()) {
             state.SkipWithError("the map was not saved");
+            break;
+        }
         state.ResumeTiming();
     }
     reportMemory(state, idle, peak, canvas->Backdrop(), file);

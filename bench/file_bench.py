@@ -29,7 +29,10 @@ def editor(binary, name, size):
     result = subprocess.run(
         [binary, f"--benchmark_filter=^{name}/mp:{size}/", "--benchmark_format=json",
          "--benchmark_min_time=0.2"],
-        capture_output=True, text=True, check=True, env=dict(os.environ, CVMAP_BENCH_FILES=FOLDER))
+        capture_output=True, text=True, env=dict(os.environ, CVMAP_BENCH_FILES=FOLDER))
+    if result.returncode != 0:
+        print(f"{name}/{size}: the benchmark ended with {result.returncode}", file=sys.stderr)
+        return None
     run = json.loads(result.stdout)["benchmarks"][0]
     if run.get("error_occurred"):
         print(f"{name}/{size}: {run.get('error_message')}", file=sys.stderr)
