@@ -399,8 +399,7 @@ bool MainWindow::FileLoadImage_Action()
             QStringLiteral("Unable to use the picture as the background. It cannot be decoded as a JPEG or PNG picture."));
         return true;
     }
-    const QImage &picture = read.picture;
-    mDrawingCanvas->setBackdrop(picture);
+    mDrawingCanvas->setBackdrop(read.picture);
     setDirty(true);
     return true;
 }
@@ -440,6 +439,7 @@ bool MainWindow::FileOpen_Action()
     MapFile = chosen;
     const QString cannotRead =
         QStringLiteral("Unable to read the Map File. It cannot be opened, or it is too large to be a map file.");
+    const QString cannotLoad = QStringLiteral("Unable to open the Map File. Data is corrupt, or it is not a map file.");
     // Only a plain file: a pipe or device would keep the editor waiting.
     QFile file;
     if (PlainFile::open(chosen, file) != PlainFile::Status::Read || file.size() > MapFileCodec::largestMapFile) {
@@ -466,16 +466,14 @@ bool MainWindow::FileOpen_Action()
                 QStringLiteral("Unable to open the Map File. Its background picture cannot be decoded."));
             break;
         default:
-            Dialogs::current().notice(
-                QStringLiteral("Unable to open the Map File. Data is corrupt, or it is not a map file."));
+            Dialogs::current().notice(cannotLoad);
             break;
         }
         return true;
     } catch (const std::exception &) {
         // A map too large to hold in memory.
         MapFile.clear();
-        Dialogs::current().notice(
-            QStringLiteral("Unable to open the Map File. Data is corrupt, or it is not a map file."));
+        Dialogs::current().notice(cannotLoad);
         return true;
     }
     setDirty(false);
