@@ -85,11 +85,32 @@ void ReadMapOfManyMembers(benchmark::State &state)
     state.SetComplexityN(state.range(0));
 }
 
+// A course of many objects, up to a hundred thousand: reading time must
+// grow with their number, not with its square.
+void ReadMapOfManyObjects(benchmark::State &state)
+{
+    std::vector<MapObjectData> objects;
+    for (int64_t i = 0; i < state.range(0); ++i)
+        objects.push_back({i, QStringLiteral("gate"), 0, i % 800, i % 500, QStringLiteral("cone"), 0});
+    QImage background(64, 48, QImage::Format_RGB32);
+    background.fill(Qt::darkGreen);
+    const std::string text = MapFileCodec::mapFileText(QString::fromStdString(MapFileCodec::objectListText(objects)),
+                                                       background, settings());
+    for (auto _ : state) {
+        const MapFileContent content = MapFileCodec::read(text);
+        if (content.objects.size() != objects.size())
+            state.SkipWithError("the objects did not read back");
+        benchmark::DoNotOptimize(content.objects.data());
+    }
+    state.SetComplexityN(state.range(0));
+}
+
 } // namespace
 
 BENCHMARK(WriteMap)->Arg(0)->Arg(1)->ArgName("transparent")->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadMap)->Arg(0)->Arg(1)->ArgName("transparent")->Unit(benchmark::kMillisecond);
 
+BENCHMARK(ReadMapOfManyObjects)->RangeMultiplier(4)->Range(1 << 11, 1 << 15)->Arg(100000)->Complexity()->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadMapOfManyMembers)->RangeMultiplier(4)->Range(1 << 12, 1 << 18)->Complexity()->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -9,6 +9,7 @@
 #include "shell/globals.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QImage>
 #include <QPainter>
 
@@ -48,7 +49,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
     try {
-        canvas->AddObjects(QString::fromUtf8(bytes));
+        // As File > Open hands it over: the open file, read in pieces.
+        QBuffer file;
+        file.setData(bytes);
+        file.open(QIODevice::ReadOnly);
+        canvas->AddObjects(file);
     } catch (const MapFileError &) {
         // A refused file leaves whatever the reader had got to.
     }

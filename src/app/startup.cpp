@@ -99,10 +99,15 @@ App *Startup::NewAppInstance(int &argc, char **argv)
     giveVersion(app);
     giveDesktopIdentity();
     app->setMenuBar(MainMenuBar::instance());
-    QObject::connect(app, &QCoreApplication::aboutToQuit, app, &App::Close);
-    QObject::connect(MainMenuBar::instance()->item(QStringLiteral("FileQuit")), &QAction::triggered,
-                     app, &Startup::StandardQuit);
+    ConnectQuit(app);
     return app;
+}
+
+void Startup::ConnectQuit(App *app)
+{
+    QObject::connect(app, &QCoreApplication::aboutToQuit, app, &App::Close);
+    QObject::connect(MainMenuBar::instance()->item(QStringLiteral("FileQuit")), &QAction::triggered, app,
+                     &Startup::StandardQuit);
 }
 
 void Startup::LateStartup()

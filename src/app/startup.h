@@ -23,6 +23,10 @@ void MakeDefaultView();
 // itself open; only then does the application quit.
 void StandardQuit();
 
+// Quitting as start-up wires it: File > Quit runs StandardQuit, and the
+// application's quitting raises its Close (the preference file is written).
+void ConnectQuit(App *app);
+
 // The version data given to the application object.
 void giveVersion(App *app);
 // The desktop entry's id and the icon that every window shows.

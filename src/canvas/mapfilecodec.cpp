@@ -2,14 +2,17 @@
 
 #include "canvas/mapfileerror.h"
 #include "platform/base64.h"
+#include "platform/bmprowreader.h"
 #include "platform/bmpwriter.h"
 #include "shell/jsonfields.h"
 
 #include <QBuffer>
-#include <QImageReader>
 
 #include <array>
+#include <cstring>
+#include <functional>
 #include <optional>
+#include <utility>
 
 using json = JsonFields::json;
 using document = JsonFields::document;
@@ -93,20 +96,28 @@ std::optional<MapObjectData> readElement(const document &element, size_t positio
     return object;
 }
 
-void readObjects(const document &map, MapFileContent &content)
+// False when the list must refuse the whole map: text beyond the parser's
+// bounds could hide any number of objects, and a map must never open with
+// only some of them.
+bool readObjects(const document &map, MapFileContent &content)
 {
     const std::string *listText = JsonFields::text(map, "objects");
     if (!listText)
-        return;
-    const document list = JsonFields::parse(*listText);
+        return true;
+    bool overLimit = false;
+    const document list = JsonFields::parse(*listText, &overLimit);
+    if (overLimit)
+        return false;
     if (!list.is_array())
-        return;
-    for (size_t i = 0; i < list.size() && i < MapFileCodec::largestObjectCount; ++i) {
+        return true;
+    content.objects.reserve(list.size());
+    for (size_t i = 0; i < list.size(); ++i) {
         auto object = readElement(list[i], i);
         if (!object)
-            return;
+            break;
         content.objects.push_back(std::move(*object));
     }
+    return true;
 }
 
 // A map read from its members, the background's bytes already decoded.
@@ -119,7 +130,8 @@ MapFileContent contentOf(const document &map, std::optional<QByteArray> backgrou
     }
     content.background = std::move(*background);
     readSettings(map, content);
-    readObjects(map, content);
+    if (!readObjects(map, content))
+        return MapFileContent{};
     content.status = MapFileContent::Status::Readable;
     return content;
 }
@@ -134,7 +146,17 @@ MapFileContent contentOf(const document &map, std::optional<QByteArray> backgrou
 class BackgroundFinder
 {
 public:
-    explicit BackgroundFinder(std::string_view text) : mText(text) {}
+    // checked: whether the background string is checked to hold nothing but
+    // Base64 characters and escaped line breaks.  Unchecked, the string
+    // runs to the next quote, and only decoding it shows whether that was
+    // its end: a string that decodes holds no escaped quote.
+    BackgroundFinder(std::string_view text, bool checked) : mText(text), mChecked(checked) {}
+
+    // find() stops at the start of the background's content, giving it as
+    // an empty span, for text that is only the head of a file.
+    void stopAtStart() { mStopAtStart = true; }
+    // Whether find() failed for want of more text.
+    bool ranOut() const { return mRanOut || mPos >= mText.size(); }
 
     std::optional<BackgroundSpan> find()
     {
@@ -163,7 +185,9 @@ public:
                 if (found || !at('"'))
                     return std::nullopt;
                 const size_t begin = mPos + 1;
-                if (!skipPlainBase64String())
+                if (mStopAtStart)
+                    return BackgroundSpan{begin, begin};
+                if (!(mChecked ? skipPlainBase64String() : skipToQuote()))
                     return std::nullopt;
                 found = BackgroundSpan{begin, mPos - 1};
             } else if (!skipValue()) {
@@ -211,6 +235,7 @@ private:
             // After a backslash the next character cannot end the string.
             pos += c == '\\' ? 2 : 1;
         }
+        mRanOut = true;
         return false;
     }
 
@@ -241,7 +266,18 @@ private:
             }
             ++mPos;
         }
+        mRanOut = true;
         return false;
+    }
+
+    // Past the next quote, without a look at what comes before it.
+    bool skipToQuote()
+    {
+        const void *quote = std::memchr(mText.data() + mPos + 1, '"', mText.size() - mPos - 1);
+        if (!quote)
+            return false;
+        mPos = size_t(static_cast<const char *>(quote) - mText.data()) + 1;
+        return true;
     }
 
     // skipString() for a string of nothing but Base64 characters and the
@@ -271,41 +307,83 @@ private:
     }
 
     std::string_view mText;
+    bool mChecked;
+    bool mStopAtStart = false;
+    bool mRanOut = false;
     size_t mPos = 0;
 };
 
-std::optional<MapFileContent> readAroundBackground(std::string_view text, const BackgroundSpan &span)
+// Called once the file's text is no longer needed.
+using Release = std::function<void()>;
+
+std::optional<MapFileContent> readAroundBackground(std::string_view text, const BackgroundSpan &span,
+                                                   const Release &release, bool intoPicture)
 {
-    std::string rest;
-    rest.reserve(text.size() - (span.end - span.begin));
-    rest.append(text.substr(0, span.begin));
-    rest.append(text.substr(span.end));
-    const document map = JsonFields::parse(rest);
+    document map;
+    {
+        std::string rest;
+        rest.reserve(text.size() - (span.end - span.begin));
+        rest.append(text.substr(0, span.begin));
+        rest.append(text.substr(span.end));
+        map = JsonFields::parse(rest);
+    }
     if (!map.is_object())
         return MapFileContent{};
     const std::string *placeholder = JsonFields::text(map, "background");
     if (!placeholder || !placeholder->empty())
         return std::nullopt; // not the member the finder took it for
 
-    // The escaped line breaks are dropped; what is left is plain Base64.
+    // Straight from the escaped text, its line breaks skipped on the way.
+    // Text that does not decode may be a string the finder misread.
     const std::string_view escaped = text.substr(span.begin, span.end - span.begin);
-    std::string base64(escaped.size(), '\0');
-    char *out = base64.data();
-    for (size_t i = 0; i < escaped.size(); ++i) {
-        if (escaped[i] == '\\')
-            ++i;
-        else
-            *out++ = escaped[i];
+    if (intoPicture) {
+        // A photo as the writer writes it goes straight into the picture.
+        BmpRowReader rows;
+        if (!Base64::decodeEscaped(escaped, [&rows](const char *bytes, size_t size) { rows.add(bytes, size); }))
+            return std::nullopt;
+        if (QImage picture = rows.finish(); !picture.isNull()) {
+            release();
+            MapFileContent content = contentOf(map, QByteArray());
+            if (content.status == MapFileContent::Status::Readable)
+                content.picture = std::move(picture);
+            return content;
+        }
     }
-    base64.resize(size_t(out - base64.data()));
-    return contentOf(map, Base64::decode(base64));
+    std::optional<QByteArray> background = Base64::decodeEscaped(escaped);
+    if (!background)
+        return std::nullopt;
+    release();
+    return contentOf(map, std::move(background));
+}
+
+MapFileContent readWhole(std::string_view text, const Release &release)
+{
+    document map = JsonFields::parse(text);
+    release();
+    if (!map.is_object())
+        return {};
+    std::optional<QByteArray> background;
+    if (const std::string *backgroundText = JsonFields::text(map, "background"))
+        background = Base64::decode(*backgroundText);
+    // The Base64 text is the bulk of the file; free it before the objects.
+    map.erase("background");
+    return contentOf(map, std::move(background));
+}
+
+MapFileContent readText(std::string_view text, const Release &release, bool intoPicture)
+{
+    if (const auto span = BackgroundFinder(text, false).find()) {
+        if (auto content = readAroundBackground(text, *span, release, intoPicture))
+            return std::move(*content);
+    }
+    return readWhole(text, release);
 }
 
 } // namespace
 
 std::optional<BackgroundSpan> MapFileCodec::plainBackground(std::string_view text)
 {
-    return BackgroundFinder(text).find();
+    return BackgroundFinder(text, true).find();
 }
 
 std::string MapFileCodec::objectListText(const std::vector<MapObjectData> &objects)
@@ -329,72 +407,268 @@ std::string MapFileCodec::objectListText(const std::vector<MapObjectData> &objec
     return list.dump();
 }
 
+namespace {
+
+// A map file ready to be written: everything but the background's Base64,
+// which is made while writing, and the size it will have.
+class PreparedMap
+{
+public:
+    PreparedMap(const QString &objectList, const QImage &background, const MapSettings &settings)
+        : mBackground(background)
+    {
+        // An opaque photo goes out a row at a time; other pictures are
+        // encoded whole first.
+        mBmpSize = BmpWriter::rowFileSize(background);
+        if (mBmpSize == 0) {
+            mBmp = BmpWriter::encode(background);
+            if (mBmp.isEmpty())
+                throw MapFileError(MapFileError::Reason::PictureNotEncoded);
+            mBmpSize = mBmp.size();
+        }
+        // A picture that could not be opened again is no safe copy of the map.
+        if (readBackBytes() > PictureReader::largestPicture)
+            throw MapFileError(MapFileError::Reason::TooLarge);
+
+        json tail = json::object();
+        tail["slGridSize"] = settings.GridSize;
+        tail["slGridHorzontal"] = settings.GridHorzontal;
+        tail["slGridHorzontalMax"] = settings.GridHorizMax;
+        tail["showGrid"] = settings.ShowGrid;
+        tail["GateDivWidth"] = settings.GateDivWidth;
+        tail["GateWidth"] = settings.GateWidth;
+        tail["ConeSize"] = settings.ConeSize;
+        tail["DirectionalSize"] = settings.DirectionalSize;
+        tail["PointerSize"] = settings.PointerSize;
+        tail["SlalomWidth"] = settings.SlalomWidth;
+        mObjects = json(objectList.toStdString()).dump();
+        mSettings = tail.dump().substr(1); // without the opening brace
+
+        mSize = opening.size() + mObjects.size() + backgroundKey.size()
+            + Base64::encodedSize(size_t(mBmpSize), jsonLineBreak.size()) + backgroundEnd.size() + mSettings.size() + 1;
+        if (mSize > size_t(MapFileCodec::largestMapFile))
+            throw MapFileError(MapFileError::Reason::TooLarge);
+    }
+
+    size_t size() const { return mSize; }
+
+    // The Base64 text is the bulk of the file and needs no escaping but its
+    // line breaks, so it is written straight between the other members:
+    // {"objects":"...","background":"...",<the settings>}
+    void write(const MapFileCodec::Sink &sink)
+    {
+        sink(opening.data(), opening.size());
+        sink(mObjects.data(), mObjects.size());
+        sink(backgroundKey.data(), backgroundKey.size());
+        {
+            Base64::Encoder encoder(jsonLineBreak, sink);
+            auto add = [&encoder](const char *bytes, size_t size) { encoder.add(bytes, size); };
+            if (mBmp.isEmpty())
+                BmpWriter::writeRows(mBackground, add);
+            else
+                add(mBmp.constData(), size_t(mBmp.size()));
+            encoder.finish();
+        }
+        mBmp = QByteArray();
+        sink(backgroundEnd.data(), backgroundEnd.size());
+        sink(mSettings.data(), mSettings.size());
+        sink("\n", 1);
+    }
+
+private:
+    static constexpr std::string_view opening = "{\"objects\":";
+    static constexpr std::string_view backgroundKey = ",\"background\":\"";
+    static constexpr std::string_view backgroundEnd = "\",";
+
+    // The decoded size of the picture the reader will make of the BMP.
+    qint64 readBackBytes()
+    {
+        if (mBmp.isEmpty()) // 24-bit rows come back as 32-bit pixels
+            return PictureReader::pixelBytes(mBackground.size(), QImage::Format_RGB32);
+        QBuffer buffer(&mBmp);
+        buffer.open(QIODevice::ReadOnly);
+        return PictureReader::announcedBytes(&buffer);
+    }
+
+    const QImage &mBackground;
+    QByteArray mBmp; // empty when written a row at a time
+    qint64 mBmpSize = 0;
+    std::string mObjects;
+    std::string mSettings;
+    size_t mSize = 0;
+};
+
+} // namespace
+
+void MapFileCodec::writeMapFile(const QString &objectList, const QImage &background, const MapSettings &settings,
+                                const Sink &sink)
+{
+    PreparedMap(objectList, background, settings).write(sink);
+}
+
+QByteArray MapFileCodec::mapFileBytes(const QString &objectList, const QImage &background,
+                                     const MapSettings &settings)
+{
+    PreparedMap map(objectList, background, settings);
+    QByteArray text(qsizetype(map.size()), Qt::Uninitialized);
+    char *out = text.data();
+    map.write([&out](const char *bytes, size_t size) {
+        std::memcpy(out, bytes, size);
+        out += size;
+    });
+    Q_ASSERT(out == text.constData() + text.size());
+    return text;
+}
+
 std::string MapFileCodec::mapFileText(const QString &objectList, const QImage &background,
                                       const MapSettings &settings)
 {
-    const QByteArray bmp = BmpWriter::encode(background);
-    if (bmp.isEmpty())
-        throw MapFileError(MapFileError::Reason::PictureNotEncoded);
-
-    json head = json::object();
-    head["objects"] = objectList.toStdString();
-    json tail = json::object();
-    tail["slGridSize"] = settings.GridSize;
-    tail["slGridHorzontal"] = settings.GridHorzontal;
-    tail["slGridHorzontalMax"] = settings.GridHorizMax;
-    tail["showGrid"] = settings.ShowGrid;
-    tail["GateDivWidth"] = settings.GateDivWidth;
-    tail["GateWidth"] = settings.GateWidth;
-    tail["ConeSize"] = settings.ConeSize;
-    tail["DirectionalSize"] = settings.DirectionalSize;
-    tail["PointerSize"] = settings.PointerSize;
-    tail["SlalomWidth"] = settings.SlalomWidth;
-
-    // The Base64 text is the bulk of the file and needs no escaping but its
-    // line breaks, so it is written straight between the other members.
-    std::string text = head.dump();
-    text.pop_back(); // the closing brace
-    text += ",\"background\":\"";
-    text += Base64::encode(bmp, jsonLineBreak);
-    text += "\",";
-    const std::string rest = tail.dump();
-    text.append(rest, 1); // without the opening brace
-    text += '\n';
-
-    // A file that could not be opened again is no safe copy of the map.
-    if (qint64(text.size()) > largestMapFile)
-        throw MapFileError(MapFileError::Reason::TooLarge);
-    return text;
+    return mapFileBytes(objectList, background, settings).toStdString();
 }
 
 MapFileContent MapFileCodec::read(std::string_view text)
 {
-    if (const auto span = plainBackground(text)) {
-        if (auto content = readAroundBackground(text, *span))
-            return std::move(*content);
+    return readText(text, [] {}, false);
+}
+
+MapFileContent MapFileCodec::read(QByteArray &&bytes)
+{
+    QByteArray file = std::move(bytes);
+    return readText(std::string_view(file.constData(), size_t(file.size())), [&file] { file = QByteArray(); }, true);
+}
+
+namespace {
+
+// Appends up to want bytes of file to bytes, keeping the whole within the
+// largest map file and one byte (so that a larger file shows); false on a
+// read error.
+bool readMore(QIODevice &file, QByteArray &bytes, qint64 want)
+{
+    want = std::min(want, MapFileCodec::largestMapFile + 1 - bytes.size());
+    if (want <= 0)
+        return true;
+    const qsizetype old = bytes.size();
+    bytes.resize(old + qsizetype(want));
+    const qint64 got = file.read(bytes.data() + old, want);
+    bytes.resize(old + std::max<qint64>(got, 0));
+    return got >= 0;
+}
+
+// The rest of file appended to bytes; false on a read error or when the
+// whole is larger than any map file.
+bool readRest(QIODevice &file, QByteArray &bytes)
+{
+    for (;;) {
+        const qsizetype before = bytes.size();
+        if (!readMore(file, bytes, std::max<qint64>(file.bytesAvailable(), 1 << 20)))
+            return false;
+        if (bytes.size() > MapFileCodec::largestMapFile)
+            return false;
+        if (bytes.size() == before)
+            return true;
     }
-    return readWithoutShortcut(text);
+}
+
+MapFileContent notRead()
+{
+    MapFileContent content;
+    content.status = MapFileContent::Status::NotRead;
+    return content;
+}
+
+// The whole file from its start, read by the road that takes every file.
+MapFileContent readWholeFile(QIODevice &file)
+{
+    QByteArray bytes;
+    if (!file.seek(0) || !readRest(file, bytes))
+        return notRead();
+    return MapFileCodec::read(std::move(bytes));
+}
+
+} // namespace
+
+MapFileContent MapFileCodec::read(QIODevice &file)
+{
+    // The head of the file up to the start of the background's content,
+    // read in pieces that double.
+    QByteArray head;
+    std::optional<BackgroundSpan> start;
+    for (qint64 want = qint64(1) << 20;; want *= 2) {
+        const qsizetype before = head.size();
+        if (!readMore(file, head, want))
+            return notRead();
+        BackgroundFinder finder(std::string_view(head.constData(), size_t(head.size())), false);
+        finder.stopAtStart();
+        start = finder.find();
+        // Unusual text, or no more of it: the road that takes every file.
+        if (start || !finder.ranOut() || head.size() == before || head.size() > largestMapFile)
+            break;
+    }
+    if (!start)
+        return head.size() > largestMapFile ? notRead() : readWholeFile(file);
+
+    // The Base64 text goes straight into the picture, piece by piece, up
+    // to the quote that ends it; the rest of the file is kept as it is.
+    BmpRowReader rows;
+    Base64::Decoder decoder([&rows](const char *bytes, size_t size) { rows.add(bytes, size); });
+    QByteArray rest = head.left(qsizetype(start->begin));
+    qint64 total = head.size();
+    QByteArray piece = head.mid(qsizetype(start->begin));
+    head = QByteArray();
+    bool closed = false;
+    for (;;) {
+        const char *quote = static_cast<const char *>(std::memchr(piece.constData(), '"', size_t(piece.size())));
+        const qsizetype content = quote ? qsizetype(quote - piece.constData()) : piece.size();
+        if (!decoder.addEscaped(std::string_view(piece.constData(), size_t(content))) || rows.failed())
+            break;
+        if (quote) {
+            rest.append(quote, piece.size() - content);
+            closed = true;
+            break;
+        }
+        piece.resize(qsizetype(std::min<qint64>(1 << 20, largestMapFile + 1 - total)));
+        const qint64 got = piece.isEmpty() ? 0 : file.read(piece.data(), piece.size());
+        if (got <= 0)
+            break;
+        piece.resize(qsizetype(got));
+        total += got;
+    }
+    piece = QByteArray();
+    QImage picture;
+    if (closed && decoder.finish())
+        picture = rows.finish();
+    // Not a photo as the writer writes it, or text the finder misread.
+    if (picture.isNull() || !readRest(file, rest))
+        return readWholeFile(file);
+
+    // Without its content, the background must stand once in a JSON object.
+    const std::string_view restText(rest.constData(), size_t(rest.size()));
+    const auto span = BackgroundFinder(restText, false).find();
+    const document map = span && span->begin == span->end ? JsonFields::parse(restText) : document();
+    if (!map.is_object())
+        return readWholeFile(file);
+    rest = QByteArray();
+    MapFileContent content = contentOf(map, QByteArray());
+    if (content.status == MapFileContent::Status::Readable)
+        content.picture = std::move(picture);
+    return content;
 }
 
 MapFileContent MapFileCodec::readWithoutShortcut(std::string_view text)
 {
-    document map = JsonFields::parse(text);
-    if (!map.is_object())
-        return {};
-    std::optional<QByteArray> background;
-    if (const std::string *backgroundText = JsonFields::text(map, "background"))
-        background = Base64::decode(*backgroundText);
-    // The Base64 text is the bulk of the file; free it before the objects.
-    map.erase("background");
-    return contentOf(map, std::move(background));
+    return readWhole(text, [] {});
+}
+
+PictureReader::Result MapFileCodec::readBackground(QByteArray &&bytes)
+{
+    // The buffer becomes the bytes' only owner, so they go with it.
+    QBuffer buffer;
+    buffer.setData(std::exchange(bytes, QByteArray()));
+    buffer.open(QIODevice::ReadOnly);
+    return PictureReader::read(&buffer, false);
 }
 
 QImage MapFileCodec::decodeBackground(const QByteArray &bytes)
 {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    reader.setDecideFormatFromContent(true);
-    return reader.read();
+    return readBackground(QByteArray(bytes)).picture;
 }

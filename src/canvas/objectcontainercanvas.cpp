@@ -313,8 +313,26 @@ QString ObjectContainerCanvas::getAllCanvasObjects() const
 
 void ObjectContainerCanvas::AddObjects(const QString &text)
 {
-    // 1. A text that is no map leaves the map as it is.
-    const MapFileContent content = MapFileCodec::read(text.toStdString());
+    AddObjects(text.toUtf8());
+}
+
+void ObjectContainerCanvas::AddObjects(QByteArray bytes)
+{
+    // The file's bytes are gone once the background is decoded from them.
+    applyMap(MapFileCodec::read(std::move(bytes)));
+}
+
+void ObjectContainerCanvas::AddObjects(QIODevice &file)
+{
+    applyMap(MapFileCodec::read(file));
+}
+
+void ObjectContainerCanvas::applyMap(MapFileContent content)
+{
+    // 1. A text that is no map, or a file that cannot be read, leaves the
+    // map as it is.
+    if (content.status == MapFileContent::Status::NotRead)
+        throw MapFileError(MapFileError::Reason::NotRead);
     if (content.status == MapFileContent::Status::NotAMap)
         throw MapFileError(MapFileError::Reason::NotAMap);
 
@@ -351,11 +369,15 @@ void ObjectContainerCanvas::AddObjects(const QString &text)
         Globals::ConeSize = 100;
     }
 
-    // 5. The background picture.
-    const QImage background = MapFileCodec::decodeBackground(content.background);
-    if (background.isNull())
+    // 5. The background picture; its bytes are gone once it is decoded.
+    const PictureReader::Result background = content.picture.isNull()
+        ? MapFileCodec::readBackground(std::move(content.background))
+        : PictureReader::Result{std::move(content.picture), PictureReader::Status::Read};
+    if (background.status == PictureReader::Status::TooLarge)
+        throw MapFileError(MapFileError::Reason::PictureTooLarge);
+    if (background.picture.isNull())
         throw MapFileError(MapFileError::Reason::BadBackground);
-    setBackdrop(background);
+    setBackdrop(background.picture);
 
     // 6. The objects, each with its type's built-in picture at full size.  A
     // type that is none of the seven ends the list there.
@@ -498,6 +520,13 @@ void ObjectContainerCanvas::mouseReleaseEvent(QMouseEvent *event)
 void ObjectContainerCanvas::contextMenuEvent(QContextMenuEvent *event)
 {
     event->accept();
+    // The menu takes the pointer: the release of a press in progress would
+    // go to it and never reach the canvas, so the press ends here, as its
+    // release would have ended it.
+    if (mPressTaken) {
+        mPressTaken = false;
+        MouseUp(mLastX, mLastY);
+    }
     QMenu menu(this);
     // Shown whether or not the canvas claims it: on empty space it offers
     // Paste at the click point.

@@ -7,13 +7,16 @@
 // writes its object list.
 
 #include "canvas/canvasobject.h"
+#include "canvas/mapfilecodec.h"
 
+#include <QByteArray>
 #include <QImage>
 #include <QWidget>
 #include <vector>
 
 class QMenu;
 class QAction;
+class QIODevice;
 
 class ObjectContainerCanvas : public QWidget
 {
@@ -58,9 +61,12 @@ public:
     // picture of its own size; a side of 0 or less gives only the latter.
     static QImage ResizePicture(const QImage &picture, int64_t width, int64_t height);
 
-    // The map file: the object list's text, and reading a whole map file.
+    // The map file: the object list's text, and reading a whole map file,
+    // from its text, its bytes or straight from the open file.
     QString getAllCanvasObjects() const;
     void AddObjects(const QString &text);
+    void AddObjects(QByteArray bytes);
+    void AddObjects(QIODevice &file);
 
     // Draws the separator, the grid and the objects onto g (the background is
     // drawn under it by paintEvent).
@@ -108,6 +114,7 @@ private:
     bool ContextualMenuAction(QAction *entry);
     CanvasObjectRef hitTest(int64_t x, int64_t y) const;
     void resizeGroup(int group, int64_t percent);
+    void applyMap(MapFileContent content);
     void paintObjects(QPainter &g, const QRegion *area);
     // The canvas pixels the selected object can paint, with its caption and
     // both of its marks.

@@ -1,6 +1,7 @@
 #include "mainwindow/mainwindow.h"
 
 #include "canvas/mapfilecodec.h"
+#include "canvas/mapfileerror.h"
 #include "canvas/objectcontainercanvas.h"
 #include "mainwindow/mapexport.h"
 #include "palettes/captionedit.h"
@@ -9,9 +10,13 @@
 #include "palettes/wgrid.h"
 #include "palettes/wobjectsize.h"
 #include "palettes/wrotatetool.h"
+#include "platform/atomicfile.h"
 #include "platform/dialogs.h"
+#include "platform/picturereader.h"
+#include "platform/plainfile.h"
 #include "platform/waitcursor.h"
 #include "platform/webbrowser.h"
+#include "platform/windowplacement.h"
 #include "shell/app.h"
 #include "shell/filetypegroup1.h"
 #include "shell/globals.h"
@@ -21,11 +26,8 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QFile>
-#include <QFileInfo>
-#include <QImageReader>
 #include <QImageWriter>
 #include <QPointer>
-#include <QSaveFile>
 #include <QToolButton>
 #include <QUrl>
 
@@ -72,31 +74,22 @@ MapSettings currentMapSettings()
     return settings;
 }
 
-// A map file's whole text, or nothing when it cannot be read or is larger
-// than any map file (read in pieces, so no device can make it take more).
-std::optional<QString> readMapFileText(const QString &path)
+// The Open dialog's filter: the map file type, and also the ".json" files
+// that the save dialog proposes, so that a map saved under the proposed name
+// can be found again.
+QString openMapFilter()
 {
-    // Only a plain file: a pipe or device would keep the editor waiting.
-    if (!QFileInfo(path).isFile())
-        return std::nullopt;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    if (file.size() > MapFileCodec::largestMapFile)
-        return std::nullopt;
-    QByteArray bytes;
-    bytes.reserve(qsizetype(file.size()));
-    for (;;) {
-        const QByteArray piece = file.read(qint64(1) << 20);
-        if (piece.isEmpty())
-            break;
-        bytes += piece;
-        if (bytes.size() > MapFileCodec::largestMapFile)
-            return std::nullopt;
-    }
-    if (file.error() != QFileDevice::NoError)
-        return std::nullopt;
-    return QString::fromUtf8(bytes);
+    FileType openable = *FileTypeGroup1::MapFileFormat();
+    openable.extensions += QStringLiteral(";.json");
+    return openable.filter();
+}
+
+// Why a picture is refused for its size, naming the bound.
+QString pictureSizeLimit()
+{
+    return QStringLiteral("a background may take at most %1 MB of memory once decoded (about %2 megapixels)")
+        .arg(PictureReader::largestPicture >> 20)
+        .arg(PictureReader::largestPicture / 4 / 1000000);
 }
 
 } // namespace
@@ -104,8 +97,8 @@ std::optional<QString> readMapFileText(const QString &path)
 MainWindow *MainWindow::instance()
 {
     if (!theWindow) {
+        // Opening shows the window, once its stored place is set.
         theWindow = new MainWindow();
-        theWindow->show();
         theWindow->Event_Open();
     }
     return theWindow;
@@ -297,10 +290,18 @@ void MainWindow::toolArrow_Action()
 void MainWindow::Event_Open()
 {
     copySelection = std::make_shared<CanvasObject>();
-    if (Globals::MainWidth > 100 || Globals::MainLeft > 1)
+    if (Globals::MainWidth > 100 || Globals::MainLeft > 1) {
         setStoredGeometry(Globals::MainLeft, Globals::MainTop, Globals::MainWidth, Globals::MainHeight);
+        // A place off every screen would leave the window out of reach.
+        move(WindowPlacement::onScreen(this, pos()));
+    }
+    // Shown only now: a window manager frames a window where it is when it
+    // first shows, taking the stored left and top for its frame's, as they
+    // were stored.  Moved once shown, the window would be placed by its
+    // content's corner instead, and creep by the title bar at every start.
+    show();
     showToolWindowsOfLastRun();
-    // Last: showing the Grid window can mark the map changed.
+    // Last, after the tool windows: the map starts unchanged.
     setDirty(false);
 }
 
@@ -397,19 +398,28 @@ bool MainWindow::FileLoadImage_Action()
 {
     const WaitCursor wait; // paused while a dialog waits for the user
     const QString chosen = Dialogs::current().openFile(
-        FileType::joinedFilter({FileTypeGroup1::Jpeg(), FileTypeGroup1::Png()}));
+        FileType::joinedFilter({FileTypeGroup1::Jpeg(), FileTypeGroup1::Png()}), mStartFolders.forPicture());
+    mStartFolders.remember(chosen);
     if (chosen.isEmpty())
         return true;
-    // A file that cannot be read as a picture changes nothing; neither does
-    // a pipe or device, which would keep the editor waiting.
-    if (!QFileInfo(chosen).isFile())
+    // A file that cannot be read changes nothing, silently; neither does a
+    // pipe or device, which would keep the editor waiting.
+    QFile file;
+    if (PlainFile::open(chosen, file) != PlainFile::Status::Read)
         return true;
-    QImageReader reader(chosen);
-    reader.setAutoTransform(true); // photos as their camera turned them
-    const QImage picture = reader.read();
-    if (picture.isNull())
+    // Photos as their camera turned them.
+    const PictureReader::Result read = PictureReader::read(&file, true);
+    if (read.status == PictureReader::Status::TooLarge) {
+        Dialogs::current().notice(
+            QStringLiteral("Unable to use the picture as the background. It is too large: %1.").arg(pictureSizeLimit()));
         return true;
-    mDrawingCanvas->setBackdrop(picture);
+    }
+    if (read.picture.isNull()) {
+        Dialogs::current().notice(
+            QStringLiteral("Unable to use the picture as the background. It cannot be decoded as a JPEG or PNG picture."));
+        return true;
+    }
+    mDrawingCanvas->setBackdrop(read.picture);
     setDirty(true);
     return true;
 }
@@ -425,7 +435,7 @@ bool MainWindow::FileNewMap_Action()
     Globals::DirectionalSize = 100;
     Globals::PointerSize = 100;
     resetOpenToolWindows();
-    // After the tool windows, whose controls can mark the map changed.
+    // Last, after the tool windows: the new map starts unchanged.
     setDirty(false);
     MapFile.clear();
     return true;
@@ -436,7 +446,8 @@ bool MainWindow::FileOpen_Action()
     const WaitCursor wait; // paused while a dialog waits for the user
     if (!offerToSave(QStringLiteral("Do you want to save this map before opening another one?")))
         return true;
-    const QString chosen = Dialogs::current().openFile(FileTypeGroup1::MapFileFormat()->filter());
+    const QString chosen = Dialogs::current().openFile(openMapFilter(), mStartFolders.forMap(MapFile));
+    mStartFolders.remember(chosen);
     if (chosen.isEmpty()) {
         // A cancelled dialog leaves the map as it was: its file and whether
         // it has unsaved work.  The tool windows are refreshed all the same.
@@ -447,26 +458,48 @@ bool MainWindow::FileOpen_Action()
     }
 
     MapFile = chosen;
-    const std::optional<QString> text = readMapFileText(chosen);
-    if (!text) {
+    const QString cannotRead =
+        QStringLiteral("Unable to read the Map File. It cannot be opened, or it is too large to be a map file.");
+    const QString cannotLoad = QStringLiteral("Unable to open the Map File. Data is corrupt, or it is not a map file.");
+    // Only a plain file: a pipe or device would keep the editor waiting.
+    QFile file;
+    if (PlainFile::open(chosen, file) != PlainFile::Status::Read || file.size() > MapFileCodec::largestMapFile) {
         // Left untitled, so a later save cannot overwrite the file.
         MapFile.clear();
-        Dialogs::current().notice(
-            QStringLiteral("Unable to read the Map File. It cannot be opened, or it is too large to be a map file."));
+        Dialogs::current().notice(cannotRead);
         return true;
     }
     try {
-        mDrawingCanvas->AddObjects(*text);
-    } catch (const std::exception &) {
-        // A damaged map file, or one too large to load.
+        mDrawingCanvas->AddObjects(file);
+    } catch (const MapFileError &error) {
         MapFile.clear();
-        Dialogs::current().notice(
-            QStringLiteral("Unable to open the Map File. Data is corrupt, or it is not a map file."));
+        switch (error.reason()) {
+        case MapFileError::Reason::NotRead:
+            Dialogs::current().notice(cannotRead);
+            break;
+        case MapFileError::Reason::PictureTooLarge:
+            Dialogs::current().notice(
+                QStringLiteral("Unable to open the Map File. Its background picture is too large: %1.")
+                    .arg(pictureSizeLimit()));
+            break;
+        case MapFileError::Reason::BadBackground:
+            Dialogs::current().notice(
+                QStringLiteral("Unable to open the Map File. Its background picture cannot be decoded."));
+            break;
+        default:
+            Dialogs::current().notice(cannotLoad);
+            break;
+        }
+        return true;
+    } catch (const std::exception &) {
+        // A map too large to hold in memory.
+        MapFile.clear();
+        Dialogs::current().notice(cannotLoad);
         return true;
     }
     setDirty(false);
     refreshToolWindowsAfterOpen();
-    // After the tool windows, whose controls can mark the map changed.
+    // Last, after the tool windows: the opened map starts unchanged.
     setDirty(false);
     return true;
 }
@@ -485,7 +518,11 @@ bool MainWindow::HelpAbout_Action()
 
 bool MainWindow::HelpTopics_Action()
 {
-    WebBrowser::open(QUrl(QString::fromLatin1(helpAddress)));
+    const QString address = QString::fromLatin1(helpAddress);
+    // Without a browser the help is still there: say where.
+    if (!WebBrowser::open(QUrl(address)))
+        Dialogs::current().notice(
+            QStringLiteral("No web browser could be started to show the help. The help is at %1").arg(address));
     return true;
 }
 
@@ -573,25 +610,34 @@ bool MainWindow::SaveMapFile()
         Dialogs::current().notice(QStringLiteral("There is no background image in this Map File."));
         return false;
     }
-    if (MapFile.isEmpty())
+    if (MapFile.isEmpty()) {
         MapFile = Dialogs::current().saveFile(FileTypeGroup1::MapFileFormat()->extensions,
-                                              QStringLiteral("Untitled.json"));
+                                              QStringLiteral("Untitled.json"), mStartFolders.forMap(MapFile));
+        mStartFolders.remember(MapFile);
+    }
     if (MapFile.isEmpty())
         return false;
 
     try {
-        const std::string text = MapFileCodec::mapFileText(mDrawingCanvas->getAllCanvasObjects(),
-                                                           mDrawingCanvas->Backdrop(), currentMapSettings());
-        // Written beside the old file and swapped in, so a failed write
-        // leaves the old file whole.
-        QSaveFile file(MapFile);
-        if (!file.open(QIODevice::WriteOnly) || file.write(text.data(), qint64(text.size())) != qint64(text.size())
-            || !file.commit())
+        // Written beside the old file and swapped in once it is on the disk,
+        // so a failed write leaves the old file whole; it goes out as it is
+        // made, never held whole.
+        AtomicFile file(MapFile);
+        if (!file.open(QIODevice::WriteOnly))
+            throw std::runtime_error("the map file could not be made");
+        MapFileCodec::writeMapFile(mDrawingCanvas->getAllCanvasObjects(), mDrawingCanvas->Backdrop(),
+                                   currentMapSettings(), [&file](const char *bytes, size_t size) {
+                                       if (file.write(bytes, qint64(size)) != qint64(size))
+                                           throw std::runtime_error("the map file could not be written");
+                                   });
+        if (!file.commit())
             throw std::runtime_error("the map file could not be written");
     } catch (...) {
         Dialogs::current().notice(
             QStringLiteral("Unable to save the Map File. Data is corrupt, or you're trying to save a locked map file."));
-        // The map did not reach the disk, so it still counts as changed.
+        // The map did not reach the disk, so it still counts as changed; and
+        // untitled, so the next save asks where to put it.
+        MapFile.clear();
         return false;
     }
     setDirty(false);
@@ -605,6 +651,12 @@ void MainWindow::SaveAsPNG()
         Dialogs::current().notice(QStringLiteral("There is no background image in this Map File."));
         return;
     }
+    // Composed only for a file to write, so a cancelled export costs nothing.
+    const QString chosen = Dialogs::current().saveFile(FileTypeGroup1::Jpeg()->filter(),
+                                                       QStringLiteral("Untitled.jpg"), mStartFolders.forExport());
+    mStartFolders.remember(chosen);
+    if (chosen.isEmpty())
+        return;
     std::vector<MapExport::Object> objects;
     objects.reserve(mDrawingCanvas->mCanvasObjects.size());
     for (const auto &object : mDrawingCanvas->mCanvasObjects) {
@@ -615,11 +667,7 @@ void MainWindow::SaveAsPNG()
     }
     const QImage composed = MapExport::compose(mDrawingCanvas->Backdrop(), objects, App::instance()->versionText());
 
-    const QString chosen =
-        Dialogs::current().saveFile(FileTypeGroup1::Jpeg()->filter(), QStringLiteral("Untitled.jpg"));
-    if (chosen.isEmpty())
-        return;
-    QSaveFile file(chosen);
+    AtomicFile file(chosen);
     bool written = file.open(QIODevice::WriteOnly);
     if (written) {
         QImageWriter writer(&file, "JPEG");

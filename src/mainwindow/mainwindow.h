@@ -6,6 +6,7 @@
 // canvas.  It handles every menu command.
 
 #include "canvas/canvasobject.h"
+#include "platform/startfolders.h"
 
 #include <QMainWindow>
 
@@ -106,4 +107,6 @@ private:
     ObjectContainerCanvas *mDrawingCanvas = nullptr;
     QToolButton *mTools[7] = {};
     bool mDirty = false;
+    // Where this run's file dialogs open.
+    StartFolders mStartFolders;
 };

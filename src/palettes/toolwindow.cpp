@@ -2,6 +2,8 @@
 
 #include "canvas/objectcontainercanvas.h"
 #include "palettes/palettehost.h"
+#include "platform/windowhints.h"
+#include "platform/windowplacement.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -29,6 +31,13 @@ ToolWindow::ToolWindow(const QString &title, int designWidth, int designHeight, 
     setMinimumSize(minimumWidth, designHeight);
     setMaximumSize(designWidth, designHeight);
     resize(designWidth, designHeight);
+}
+
+void ToolWindow::setVisible(bool visible)
+{
+    if (visible && !isVisible())
+        WindowHints::keepOnlyCloseButton(this);
+    QWidget::setVisible(visible);
 }
 
 void ToolWindow::place(QWidget *control, const QRect &design, Qt::Edges anchors)
@@ -116,6 +125,8 @@ void ToolWindow::applyStoredGeometry(int64_t width, int64_t height, int64_t top,
     resize(this->width(), screenScale(height));
     move(x(), screenScale(top));
     move(screenScale(left), y());
+    // A place off every screen would leave the window out of reach.
+    move(WindowPlacement::onScreen(this, pos()));
 }
 
 void ToolWindow::storeGeometry(int64_t &width, int64_t &height, int64_t &top, int64_t &left) const

@@ -33,6 +33,10 @@ public:
     int64_t storedWidth() const { return width(); }
     int64_t storedHeight() const { return height(); }
 
+    // Each show first tells the window manager to offer the close button
+    // only.
+    void setVisible(bool visible) override;
+
 protected:
     ToolWindow(const QString &title, int designWidth, int designHeight, int minimumWidth);
 
@@ -83,6 +87,29 @@ protected:
             markMapChanged();
     }
 
+    // Runs set, in which the window's own code puts values into its
+    // controls (a map's settings, a new map's defaults, the settings as the
+    // window opens): the handlers that raises carry the values on as ever,
+    // but the changes are not the user's and leave the map's changed flag
+    // alone.
+    template <class Set>
+    void settingFromCode(Set set)
+    {
+        ++mSettingFromCode;
+        struct Done {
+            int &depth;
+            ~Done() { --depth; }
+        } done{mSettingFromCode};
+        set();
+    }
+    // What a control's handler calls: marks the map changed, unless the
+    // change comes from the window's own code.
+    void markChangedByUser() const
+    {
+        if (mSettingFromCode == 0)
+            markMapChanged();
+    }
+
     // Puts a control at its design place; anchors name the edges it keeps
     // its distance to (left and right: it stretches with the width).
     void place(QWidget *control, const QRect &design, Qt::Edges anchors);
@@ -101,7 +128,8 @@ protected:
     static void repaintCanvas();
     static void markMapChanged();
 
-    // Sets width, height, top and left, in that order.
+    // Sets width, height, top and left, in that order, then brings a window
+    // whose title bar would lie off every screen onto the nearest one.
     void applyStoredGeometry(int64_t width, int64_t height, int64_t top, int64_t left);
     // Stores width, height, top and left, in that order.
     void storeGeometry(int64_t &width, int64_t &height, int64_t &top, int64_t &left) const;
@@ -131,4 +159,5 @@ private:
     std::vector<Placed> mPlaced;
     QPointer<ToolWindow> *mSlot = nullptr;
     bool mClosed = false;
+    int mSettingFromCode = 0;
 };

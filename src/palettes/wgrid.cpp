@@ -147,14 +147,14 @@ void wGrid::slGridSize_ValueChanged(int value)
     Globals::setGridHorizMax(value);
     Globals::setGridSize(value);
     repaintCanvas();
-    markMapChanged();
+    markChangedByUser();
 }
 
 void wGrid::dbGrid_Action(bool checked)
 {
     Globals::setShowGrid(checked);
     repaintCanvas();
-    markMapChanged();
+    markChangedByUser();
 }
 
 void wGrid::slGridHorzontal_ValueChanged(int value)
@@ -162,22 +162,27 @@ void wGrid::slGridHorzontal_ValueChanged(int value)
     if (ObjectContainerCanvas *map = canvas())
         map->MoveGridHorizontal(value);
     Globals::setGridHorzontal(value);
-    markMapChanged();
+    markChangedByUser();
 }
 
+// The widths change what the map file keeps, so the user's typing marks the
+// map changed too; the guide circles take them at the next repaint.
 void wGrid::tfGateDivWidth_TextChange(const QString &text)
 {
     Globals::setGateDivWidth(widthOf(text));
+    markChangedByUser();
 }
 
 void wGrid::tfGateWidth_TextChange(const QString &text)
 {
     Globals::setGateWidth(widthOf(text));
+    markChangedByUser();
 }
 
 void wGrid::tfSlalomWidth_TextChange(const QString &text)
 {
     Globals::setSlalomWidth(widthOf(text));
+    markChangedByUser();
 }
 
 // The down arrows stop at 9; the gate and slalom up arrows at 901; the
@@ -191,24 +196,28 @@ void wGrid::uSlalomWidth_Up() { stepField(mTfSlalomWidth, numberIn(mTfSlalomWidt
 
 void wGrid::DocumentOpen()
 {
-    // The lateral slider first, while it still has its earlier maximum.
-    mSlGridHorzontal->setValue(Numbers::clampToInt(Globals::GridHorzontal()));
-    mSlGridSize->setValue(Numbers::clampToInt(Globals::GridSize()));
-    mTfGateDivWidth->setText(QString::number(Globals::GateDivWidth()));
-    mTfGateWidth->setText(QString::number(Globals::GateWidth()));
-    mTfSlalomWidth->setText(QString::number(Globals::SlalomWidth()));
-    mDbGrid->setChecked(Globals::ShowGrid());
+    settingFromCode([this] {
+        // The lateral slider first, while it still has its earlier maximum.
+        mSlGridHorzontal->setValue(Numbers::clampToInt(Globals::GridHorzontal()));
+        mSlGridSize->setValue(Numbers::clampToInt(Globals::GridSize()));
+        mTfGateDivWidth->setText(QString::number(Globals::GateDivWidth()));
+        mTfGateWidth->setText(QString::number(Globals::GateWidth()));
+        mTfSlalomWidth->setText(QString::number(Globals::SlalomWidth()));
+        mDbGrid->setChecked(Globals::ShowGrid());
+    });
 }
 
 void wGrid::NewDocument()
 {
-    // Both sliders are set below their minimums and stand at them.
-    mDbGrid->setChecked(false);
-    mSlGridHorzontal->setValue(0);
-    mSlGridSize->setValue(0);
-    mTfGateDivWidth->setText(QStringLiteral("50"));
-    mTfGateWidth->setText(QStringLiteral("15"));
-    mTfSlalomWidth->setText(QStringLiteral("25"));
+    settingFromCode([this] {
+        // Both sliders are set below their minimums and stand at them.
+        mDbGrid->setChecked(false);
+        mSlGridHorzontal->setValue(0);
+        mSlGridSize->setValue(0);
+        mTfGateDivWidth->setText(QStringLiteral("50"));
+        mTfGateWidth->setText(QStringLiteral("15"));
+        mTfSlalomWidth->setText(QStringLiteral("25"));
+    });
 }
 
 // While the window is open the grid setters' values go into its controls.
@@ -217,17 +226,21 @@ void wGrid::NewDocument()
 void wGrid::ListenToGridSettings()
 {
     GridSettingsAnnouncer *settings = GridSettingsAnnouncer::instance();
-    connect(settings, &GridSettingsAnnouncer::GridSizeSet, this,
-            [this](int64_t value) { mSlGridSize->setValue(Numbers::clampToInt(value)); });
-    connect(settings, &GridSettingsAnnouncer::GridHorzontalSet, this,
-            [this](int64_t value) { mSlGridHorzontal->setValue(Numbers::clampToInt(value)); });
+    connect(settings, &GridSettingsAnnouncer::GridSizeSet, this, [this](int64_t value) {
+        settingFromCode([&] { mSlGridSize->setValue(Numbers::clampToInt(value)); });
+    });
+    connect(settings, &GridSettingsAnnouncer::GridHorzontalSet, this, [this](int64_t value) {
+        settingFromCode([&] { mSlGridHorzontal->setValue(Numbers::clampToInt(value)); });
+    });
     connect(settings, &GridSettingsAnnouncer::GridHorizMaxSet, this, [this](int64_t value) {
         // A maximum below the minimum would drag the minimum down with it (a
         // map file may hold any value); the slider keeps its range of 1 up.
-        mSlGridHorzontal->setMaximum(std::max(Numbers::clampToInt(value), mSlGridHorzontal->minimum()));
+        settingFromCode([&] {
+            mSlGridHorzontal->setMaximum(std::max(Numbers::clampToInt(value), mSlGridHorzontal->minimum()));
+        });
     });
     connect(settings, &GridSettingsAnnouncer::ShowGridSet, this,
-            [this](bool checked) { mDbGrid->setChecked(checked); });
+            [this](bool checked) { settingFromCode([&] { mDbGrid->setChecked(checked); }); });
 }
 
 void wGrid::Open()

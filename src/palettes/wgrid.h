@@ -3,7 +3,8 @@
 // lateral position on the canvas, and the three lengths the gate and slalom
 // guide circles are drawn with (grid division, gate and slalom widths).
 // Its handlers write every value into Globals; the sliders and the Show Grid
-// box also update the canvas and mark the map changed.
+// box also update the canvas.  A change the user makes in any of them marks
+// the map changed; the window's own loading of values does not.
 
 #include "palettes/toolwindow.h"
 

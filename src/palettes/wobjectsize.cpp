@@ -36,7 +36,9 @@ wObjectSize::wObjectSize() : ToolWindow(QStringLiteral("Object Size"), 274, 181,
     mLabel2 = makeLabel(QStringLiteral("Pointers"));
     place(mLabel2, {20, 67, 100, 20}, Qt::LeftEdge | Qt::TopEdge);
     mLabel3 = makeLabel(QStringLiteral("Directional Arrows"));
-    place(mLabel3, {20, 124, 100, 20}, Qt::LeftEdge | Qt::TopEdge);
+    // Wider than the other two, so the whole text shows; it still ends
+    // inside the window at its narrowest.
+    place(mLabel3, {20, 124, 160, 20}, Qt::LeftEdge | Qt::TopEdge);
 
     // Attached after the design value 100, so building starts no rescaling.
     connect(mSlConeSize, &QSlider::valueChanged, this, &wObjectSize::slConeSize_ValueChanged);
@@ -45,15 +47,15 @@ wObjectSize::wObjectSize() : ToolWindow(QStringLiteral("Object Size"), 274, 181,
 }
 
 // One kind's handler: rescale that kind on the canvas, repaint, keep the
-// size, mark the map changed.  No guard: it runs for every change, also
-// when code sets the slider.
+// size, mark the map changed.  It runs for every change, also when code
+// sets the slider; only the user's changes mark the map.
 void wObjectSize::resizeKind(void (ObjectContainerCanvas::*resizeAll)(int64_t), int64_t &setting, int value)
 {
     if (ObjectContainerCanvas *map = canvas())
         (map->*resizeAll)(value);
     repaintCanvas();
     setting = value;
-    markMapChanged();
+    markChangedByUser();
 }
 
 void wObjectSize::slConeSize_ValueChanged(int value)
@@ -73,16 +75,20 @@ void wObjectSize::slDirectionalSize_ValueChanged(int value)
 
 void wObjectSize::DocumentOpen()
 {
-    mSlConeSize->setValue(Numbers::clampToInt(Globals::ConeSize));
-    mSlDirectionalSize->setValue(Numbers::clampToInt(Globals::DirectionalSize));
-    mSlPointerSize->setValue(Numbers::clampToInt(Globals::PointerSize));
+    settingFromCode([this] {
+        mSlConeSize->setValue(Numbers::clampToInt(Globals::ConeSize));
+        mSlDirectionalSize->setValue(Numbers::clampToInt(Globals::DirectionalSize));
+        mSlPointerSize->setValue(Numbers::clampToInt(Globals::PointerSize));
+    });
 }
 
 void wObjectSize::NewDocument()
 {
-    mSlConeSize->setValue(100);
-    mSlDirectionalSize->setValue(100);
-    mSlPointerSize->setValue(100);
+    settingFromCode([this] {
+        mSlConeSize->setValue(100);
+        mSlDirectionalSize->setValue(100);
+        mSlPointerSize->setValue(100);
+    });
 }
 
 // Opening does not load the sizes: a fresh window shows 100 on every slider.

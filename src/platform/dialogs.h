@@ -21,9 +21,10 @@ public:
     virtual void notice(const QString &text) = 0;
     // A modal question with Yes, No and Cancel, a caution icon and no title.
     virtual Answer question(const QString &text) = 0;
-    // File dialogs; an empty result means the user cancelled.
-    virtual QString openFile(const QString &filter) = 0;
-    virtual QString saveFile(const QString &filter, const QString &suggestedName) = 0;
+    // File dialogs, opening in startFolder (an empty one leaves it to the
+    // dialog); an empty result means the user cancelled.
+    virtual QString openFile(const QString &filter, const QString &startFolder) = 0;
+    virtual QString saveFile(const QString &filter, const QString &suggestedName, const QString &startFolder) = 0;
     // Shows one of our own windows modally and returns once it has closed.
     virtual void runModal(QWidget *window) = 0;
     // Pops up a context menu at a global position; returns the chosen entry,

@@ -14,16 +14,16 @@ Dialogs::Answer PausingDialogs::question(const QString &text)
     return mTarget->question(text);
 }
 
-QString PausingDialogs::openFile(const QString &filter)
+QString PausingDialogs::openFile(const QString &filter, const QString &startFolder)
 {
     const WaitCursor::Pause pause;
-    return mTarget->openFile(filter);
+    return mTarget->openFile(filter, startFolder);
 }
 
-QString PausingDialogs::saveFile(const QString &filter, const QString &suggestedName)
+QString PausingDialogs::saveFile(const QString &filter, const QString &suggestedName, const QString &startFolder)
 {
     const WaitCursor::Pause pause;
-    return mTarget->saveFile(filter, suggestedName);
+    return mTarget->saveFile(filter, suggestedName, startFolder);
 }
 
 void PausingDialogs::runModal(QWidget *window)

@@ -1,6 +1,7 @@
 #include "platform/qtdialogs.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QEvent>
 #include <QEventLoop>
 #include <QFileDialog>
@@ -54,14 +55,16 @@ Dialogs::Answer QtDialogs::question(const QString &text)
     }
 }
 
-QString QtDialogs::openFile(const QString &filter)
+QString QtDialogs::openFile(const QString &filter, const QString &startFolder)
 {
-    return QFileDialog::getOpenFileName(dialogParent(), QString(), QString(), filter);
+    return QFileDialog::getOpenFileName(dialogParent(), QString(), startFolder, filter);
 }
 
-QString QtDialogs::saveFile(const QString &filter, const QString &suggestedName)
+QString QtDialogs::saveFile(const QString &filter, const QString &suggestedName, const QString &startFolder)
 {
-    return QFileDialog::getSaveFileName(dialogParent(), QString(), suggestedName, filter);
+    // The dialog opens where its proposed path lies, with the name filled in.
+    const QString proposed = startFolder.isEmpty() ? suggestedName : QDir(startFolder).filePath(suggestedName);
+    return QFileDialog::getSaveFileName(dialogParent(), QString(), proposed, filter);
 }
 
 void QtDialogs::runModal(QWidget *window)

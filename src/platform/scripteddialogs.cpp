@@ -16,15 +16,15 @@ Dialogs::Answer ScriptedDialogs::question(const QString &text)
     return answers.isEmpty() ? Answer::Cancel : answers.takeFirst();
 }
 
-QString ScriptedDialogs::openFile(const QString &filter)
+QString ScriptedDialogs::openFile(const QString &filter, const QString &startFolder)
 {
-    openRequests.append({filter, QString()});
+    openRequests.append({filter, QString(), startFolder});
     return openResults.isEmpty() ? QString() : openResults.takeFirst();
 }
 
-QString ScriptedDialogs::saveFile(const QString &filter, const QString &suggestedName)
+QString ScriptedDialogs::saveFile(const QString &filter, const QString &suggestedName, const QString &startFolder)
 {
-    saveRequests.append({filter, suggestedName});
+    saveRequests.append({filter, suggestedName, startFolder});
     return saveResults.isEmpty() ? QString() : saveResults.takeFirst();
 }
 

@@ -14,12 +14,13 @@ public:
     struct FileRequest {
         QString filter;
         QString suggestedName;
+        QString startFolder;
     };
 
     void notice(const QString &text) override;
     Answer question(const QString &text) override;
-    QString openFile(const QString &filter) override;
-    QString saveFile(const QString &filter, const QString &suggestedName) override;
+    QString openFile(const QString &filter, const QString &startFolder) override;
+    QString saveFile(const QString &filter, const QString &suggestedName, const QString &startFolder) override;
     void runModal(QWidget *window) override;
     QAction *popupMenu(QMenu *menu, const QPoint &globalPos) override;
 

@@ -3,22 +3,21 @@
 #include <QDesktopServices>
 
 namespace {
-std::function<void(const QUrl &)> &opener()
+std::function<bool(const QUrl &)> &opener()
 {
-    static std::function<void(const QUrl &)> current;
+    static std::function<bool(const QUrl &)> current;
     return current;
 }
 } // namespace
 
-void WebBrowser::open(const QUrl &url)
+bool WebBrowser::open(const QUrl &url)
 {
     if (opener())
-        opener()(url);
-    else
-        QDesktopServices::openUrl(url);
+        return opener()(url);
+    return QDesktopServices::openUrl(url);
 }
 
-void WebBrowser::setOpener(std::function<void(const QUrl &)> replacement)
+void WebBrowser::setOpener(std::function<bool(const QUrl &)> replacement)
 {
     opener() = std::move(replacement);
 }

@@ -7,8 +7,10 @@
 
 namespace WebBrowser {
 
-void open(const QUrl &url);
-// Replaces the browser for tests; an empty function restores it.
-void setOpener(std::function<void(const QUrl &)> opener);
+// False when no browser could be started for the address.
+bool open(const QUrl &url);
+// Replaces the browser for tests (it answers whether one started); an
+// empty function restores it.
+void setOpener(std::function<bool(const QUrl &)> opener);
 
 } // namespace WebBrowser

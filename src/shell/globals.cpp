@@ -1,12 +1,12 @@
 #include "shell/globals.h"
 
+#include "platform/atomicfile.h"
 #include "platform/dialogs.h"
+#include "platform/plainfile.h"
 #include "shell/gridsettingsannouncer.h"
 #include "shell/prefsfile.h"
 
 #include <QDir>
-#include <QFile>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace {
@@ -101,34 +101,29 @@ void Globals::SavePrefs()
     const QString path = prefsFilePath();
     if (path.isEmpty())
         return;
-    // Written beside the old file and swapped in, so a failed write never
-    // leaves half a file.  Failures are ignored.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return;
-    file.write(text.data(), qint64(text.size()));
-    file.commit();
+    // Written beside the old file and swapped in once it is on the disk, so
+    // a failed write never leaves half a file.  Failures are ignored.
+    AtomicFile::writeWhole(path, text.data(), text.size());
 }
 
 void Globals::ReadPrefs()
 {
     ConfirmPrefFolder();
-    const QString path = prefsFilePath();
-    if (path.isEmpty() || !QFile::exists(path))
+    QByteArray bytes;
+    switch (PlainFile::read(prefsFilePath(), largestPrefsFile, bytes)) {
+    case PlainFile::Status::Read:
+        PrefsFile::read(bytes.toStdString());
         return;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    case PlainFile::Status::Failed:
         Dialogs::current().notice(QStringLiteral("Error accessing preference file."));
         return;
-    }
-    if (file.size() > largestPrefsFile)
+    case PlainFile::Status::Missing:
+    case PlainFile::Status::NotPlain:
+    case PlainFile::Status::TooLarge:
+        // None of ours: the defaults stand, as on a first start.  A pipe or
+        // device there would keep start-up waiting or feed it without end.
         return;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        Dialogs::current().notice(QStringLiteral("Error accessing preference file."));
-        return;
     }
-    PrefsFile::read(bytes.toStdString());
 }
 
 void Globals::resetForTesting()

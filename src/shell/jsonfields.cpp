@@ -4,8 +4,56 @@
 
 namespace {
 
-struct TooDeep {};
-struct TooMany {};
+// Walks a text without building it, counting its values and how deep they
+// nest, and stops at the first one past the bounds.  Parsing with a
+// callback would do the same while building, but that parser looks through
+// the whole enclosing array at the end of each object in it: a list of a
+// hundred thousand objects would take billions of steps.
+class Bounds : public nlohmann::json_sax<JsonFields::document>
+{
+public:
+    bool overLimit = false;
+
+    bool null() override { return value(); }
+    bool boolean(bool) override { return value(); }
+    bool number_integer(number_integer_t) override { return value(); }
+    bool number_unsigned(number_unsigned_t) override { return value(); }
+    bool number_float(number_float_t, const string_t &) override { return value(); }
+    bool string(string_t &) override { return value(); }
+    bool binary(binary_t &) override { return value(); }
+    bool start_object(std::size_t) override { return open(); }
+    bool key(string_t &) override { return true; }
+    bool end_object() override { return close(); }
+    bool start_array(std::size_t) override { return open(); }
+    bool end_array() override { return close(); }
+    bool parse_error(std::size_t, const std::string &, const nlohmann::detail::exception &) override { return false; }
+
+private:
+    bool value()
+    {
+        if (++mValues <= JsonFields::maxValues)
+            return true;
+        overLimit = true;
+        return false;
+    }
+    bool open()
+    {
+        if (mDepth >= JsonFields::maxDepth) {
+            overLimit = true;
+            return false;
+        }
+        ++mDepth;
+        return value();
+    }
+    bool close()
+    {
+        --mDepth;
+        return true;
+    }
+
+    long mValues = 0;
+    int mDepth = 0;
+};
 
 const JsonFields::document *member(const JsonFields::document &object, const std::string &key)
 {
@@ -17,25 +65,15 @@ const JsonFields::document *member(const JsonFields::document &object, const std
 
 } // namespace
 
-JsonFields::document JsonFields::parse(std::string_view text)
+JsonFields::document JsonFields::parse(std::string_view text, bool *overLimit)
 {
-    long values = 0;
-    const document::parser_callback_t guard = [&values](int depth, document::parse_event_t event, document &) {
-        const bool opens = event == document::parse_event_t::object_start
-            || event == document::parse_event_t::array_start;
-        if (opens && depth >= maxDepth)
-            throw TooDeep();
-        if ((opens || event == document::parse_event_t::value) && ++values > maxValues)
-            throw TooMany();
-        return true;
-    };
-    try {
-        return document::parse(text.begin(), text.end(), guard, /*allow_exceptions=*/false);
-    } catch (const TooDeep &) {
+    Bounds bounds;
+    const bool withinBounds = document::sax_parse(text.begin(), text.end(), &bounds);
+    if (overLimit)
+        *overLimit = bounds.overLimit;
+    if (!withinBounds)
         return document(document::value_t::discarded);
-    } catch (const TooMany &) {
-        return document(document::value_t::discarded);
-    }
+    return document::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
 }
 
 std::optional<int64_t> JsonFields::integer(const document &object, const std::string &key)

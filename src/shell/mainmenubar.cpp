@@ -1,5 +1,6 @@
 #include "shell/mainmenubar.h"
 
+#include "platform/plainseparatormenu.h"
 #include "shell/app.h"
 
 #include <QAction>
@@ -76,7 +77,7 @@ namespace {
 void buildMenu(MainMenuBar *bar, const char *titleName, const char *caption,
                std::initializer_list<ItemDesign> items)
 {
-    auto *menu = new QMenu(bar);
+    auto *menu = new PlainSeparatorMenu(bar);
     menu->setObjectName(QString::fromUtf8(titleName));
     menu->setTitle(QString::fromUtf8(caption));
     menu->menuAction()->setObjectName(QString::fromUtf8(titleName));

@@ -15,11 +15,27 @@
 #include <QFile>
 #include <QIcon>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
+
+Q_DECLARE_METATYPE(Dialogs::Answer)
 
 class TestStartup : public QObject
 {
     Q_OBJECT
+
+    // A fresh main window with a changed map that has a background, so
+    // closing asks first; no preference file yet.
+    static MainWindow *changedMapWithoutPreferences()
+    {
+        QFile::remove(Globals::prefsFilePath());
+        MainWindow *window = testsupport::freshMainWindow();
+        QImage background(20, 20, QImage::Format_RGB32);
+        background.fill(Qt::gray);
+        window->DrawingCanvas()->setBackdrop(background);
+        window->setDirty(true);
+        return window;
+    }
 
 private slots:
     void init() { testsupport::resetBetweenClasses(); }
@@ -77,17 +93,56 @@ private slots:
 
     void aVetoedQuitKeepsTheWindowAndWritesNothing()
     {
-        QFile::remove(Globals::prefsFilePath());
-        MainWindow *window = testsupport::freshMainWindow();
-        QImage background(20, 20, QImage::Format_RGB32);
-        background.fill(Qt::gray);
-        window->DrawingCanvas()->setBackdrop(background);
-        window->setDirty(true);
+        MainWindow *window = changedMapWithoutPreferences();
         testsupport::dialogs().answers << Dialogs::Answer::Cancel;
         Startup::StandardQuit();
         QCOMPARE(testsupport::dialogs().questions.size(), 1);
         QVERIFY(window->isVisible());
         QVERIFY(!QFile::exists(Globals::prefsFilePath()));
+    }
+
+    // File > Quit inside the running event loop, as the user quits: the
+    // main window may keep itself open, and only a quit that goes ahead
+    // writes the preference file.
+    void quittingWritesThePreferenceFileUnlessVetoed_data()
+    {
+        QTest::addColumn<Dialogs::Answer>("answer");
+        QTest::addColumn<bool>("quits");
+        QTest::newRow("Cancel keeps the editor running") << Dialogs::Answer::Cancel << false;
+        QTest::newRow("No quits") << Dialogs::Answer::No << true;
+    }
+    void quittingWritesThePreferenceFileUnlessVetoed()
+    {
+        QFETCH(Dialogs::Answer, answer);
+        QFETCH(bool, quits);
+        MainWindow *window = changedMapWithoutPreferences();
+        testsupport::dialogs().answers << answer;
+
+        // A moment after File > Quit the editor should still run when the
+        // quit was vetoed; then the loop is ended by hand.
+        bool stillRunning = false;
+        bool writtenWhileRunning = false;
+        QTimer later;
+        later.setSingleShot(true);
+        later.setInterval(200);
+        connect(&later, &QTimer::timeout, this, [&] {
+            stillRunning = true;
+            writtenWhileRunning = QFile::exists(Globals::prefsFilePath());
+            QCoreApplication::exit(0);
+        });
+        QTimer::singleShot(0, this, [] { testsupport::choose("FileQuit"); });
+        later.start();
+        App::exec();
+        later.stop();
+
+        QCOMPARE(testsupport::dialogs().questions.size(), 1);
+        QCOMPARE(stillRunning, !quits);
+        if (quits) {
+            QVERIFY(QFile::exists(Globals::prefsFilePath()));
+        } else {
+            QVERIFY(!writtenWhileRunning);
+            QVERIFY(window->isVisible());
+        }
     }
 
     void theWindowsShowTheDesktopEntrysIcon()

@@ -12,6 +12,8 @@
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QMouseEvent>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 
@@ -46,6 +48,18 @@ class TestCanvasContextMenu : public QObject
         QContextMenuEvent event(QContextMenuEvent::Mouse, at, mCanvas->mapToGlobal(at));
         QCoreApplication::sendEvent(mCanvas, &event);
     }
+
+    // Left-button events as the window system delivers them, with the
+    // buttons held after each.
+    void leftButton(QEvent::Type type, QPoint at, Qt::MouseButtons held)
+    {
+        const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent event(type, at, mCanvas->mapToGlobal(at), button, held, Qt::NoModifier);
+        QCoreApplication::sendEvent(mCanvas, &event);
+    }
+    void pressLeft(QPoint at) { leftButton(QEvent::MouseButtonPress, at, Qt::LeftButton); }
+    void moveHeld(QPoint to) { leftButton(QEvent::MouseMove, to, Qt::LeftButton); }
+    void releaseLeft(QPoint at) { leftButton(QEvent::MouseButtonRelease, at, Qt::NoButton); }
 
 private slots:
     void init()
@@ -128,6 +142,51 @@ private slots:
         dialogs().menuChoices << QStringLiteral("Paste");
         contextClick({500, 400});
         QCOMPARE(mCanvas->mCanvasObjects.size(), size_t(2));
+    }
+
+    // A context click while the left button holds an object: the release
+    // goes to the menu, never to the canvas, so the menu itself ends the
+    // press.  The next press is the user's own, and no drag moves the
+    // object that was held.
+    void aContextMenuEndsAPressInProgress_data()
+    {
+        QTest::addColumn<bool>("draggedFirst");
+        QTest::newRow("held still") << false;
+        QTest::newRow("dragged, then context click") << true;
+    }
+    void aContextMenuEndsAPressInProgress()
+    {
+        QFETCH(bool, draggedFirst);
+        QSignalSpy moved(mCanvas, &ObjectContainerCanvas::ObjectMoved);
+        pressLeft({110, 110});
+        if (draggedFirst) {
+            moveHeld({111, 110});
+            moveHeld({131, 120});
+        }
+        const int64_t left = mCone->Left;
+        const int64_t top = mCone->Top;
+        contextClick({131, 120});
+        QCOMPARE(dialogs().menusShown.size(), 1);
+        // Ending the press counts as its release: the map is changed, and
+        // a move is announced.
+        QVERIFY(mWindow->dirty());
+        QCOMPARE(moved.count(), draggedFirst ? 1 : 0);
+        QVERIFY(!mCanvas->ShowGate());
+
+        // The next click on the other cone selects it.
+        pressLeft({305, 15});
+        QCOMPARE(mCanvas->SelectedObject(), mOther);
+        releaseLeft({305, 15});
+
+        // A press on empty space, then a drag, moves nothing.
+        pressLeft({600, 400});
+        QVERIFY(!mCanvas->SelectedObject());
+        moveHeld({601, 400});
+        moveHeld({650, 450});
+        releaseLeft({650, 450});
+        QCOMPARE(mCone->Left, left);
+        QCOMPARE(mCone->Top, top);
+        QCOMPARE(mOther->Left, int64_t(300));
     }
 
     void closingWithoutAChoiceChangesNothing()

@@ -6,9 +6,13 @@
 
 #include "canvas/mapfilecodec.h"
 #include "canvas/mapfileerror.h"
+#include "platform/base64.h"
+#include "platform/bmpwriter.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QTest>
+#include <QtEndian>
 
 namespace {
 
@@ -255,9 +259,11 @@ private slots:
         QTest::newRow("deep nesting in a member")
             << QByteArray::fromStdString(quoted("{'background':'','x':")) + QByteArray(100, '[') + QByteArray(100, ']') + "}"
             << Status::NotAMap << 0;
+        // Refused whole: a list beyond the parser's bounds could hide any
+        // number of objects, and a map never opens with only some of them.
         QTest::newRow("deep nesting in the object list")
             << QByteArray::fromStdString(mapWith("objects", "\"" + std::string(100000, '[') + "\""))
-            << Status::Readable << 0;
+            << Status::NotAMap << 0;
         QTest::newRow("number beyond double") << QByteArray::fromStdString(quoted("{'background':'','GateWidth':1e400}"))
                                               << Status::NotAMap << 0;
         QTest::newRow("invalid UTF-8") << QByteArray("{\"background\":\"\",\"x\":\"\xff\xfe\"}")
@@ -277,13 +283,19 @@ private slots:
             manyValues += i ? ",0" : "0";
         QTest::newRow("more values than any map holds") << QByteArray::fromStdString(manyValues + "]}")
                                                         << Status::NotAMap << 0;
-        std::string manyElements;
-        for (size_t i = 0; i < MapFileCodec::largestObjectCount + 5; ++i)
-            manyElements += (i ? ",{\"pylon" : "{\"pylon") + std::to_string(i)
-                + "\":0,\"caption\":\"\",\"diffAngle\":0,\"left\":0,\"top\":0,\"rotation\":0}";
-        QTest::newRow("more elements than any course")
-            << QByteArray::fromStdString(mapWithElement(manyElements))
-            << Status::Readable << int(MapFileCodec::largestObjectCount);
+        auto elements = [](size_t count) {
+            std::string list;
+            for (size_t i = 0; i < count; ++i)
+                list += (i ? ",{\"pylon" : "{\"pylon") + std::to_string(i)
+                    + "\":0,\"caption\":\"\",\"diffAngle\":0,\"left\":0,\"top\":0,\"rotation\":0}";
+            return list;
+        };
+        QTest::newRow("ten thousand and fifty elements, all read")
+            << QByteArray::fromStdString(mapWithElement(elements(10050))) << Status::Readable << 10050;
+        // Seven values an element (the object and its six members): with
+        // the array, 150,000 elements are 1,050,001 values.
+        QTest::newRow("object list of more values than any map holds")
+            << QByteArray::fromStdString(mapWithElement(elements(150000))) << Status::NotAMap << 0;
     }
     void survivesHostileText()
     {
@@ -361,6 +373,122 @@ private slots:
     {
         QFETCH(QByteArray, bytes);
         QVERIFY(MapFileCodec::decodeBackground(bytes).isNull());
+    }
+
+    // Read from a file's bytes, an opaque photo as the writer writes it goes
+    // straight into the picture; whatever the background, the picture is
+    // the one the image reader makes of its bytes.
+    void readsAPhotoStraightIntoItsPicture_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<bool>("straight");
+        auto mapOf = [](const QImage &picture) {
+            return QByteArray::fromStdString(MapFileCodec::mapFileText(QStringLiteral("{}"), picture, someSettings()));
+        };
+        auto around = [](const QByteArray &bmp) {
+            return "{\"background\":\"" + QByteArray::fromStdString(Base64::encode(bmp, "\\r\\n")) + "\"}";
+        };
+        for (const int width : {1, 2, 3, 4, 61}) {
+            QImage photo(width, 9, QImage::Format_RGB32);
+            for (int y = 0; y < photo.height(); ++y)
+                for (int x = 0; x < width; ++x)
+                    photo.setPixel(x, y, qRgb(x * 40 % 256, y * 25, (x + y) * 9 % 256));
+            QTest::addRow("photo %d wide", width) << mapOf(photo) << true;
+        }
+        QImage noResolution = smallBackground();
+        noResolution.setDotsPerMeterX(0);
+        QTest::newRow("no resolution") << mapOf(noResolution) << true;
+        QImage transparent(5, 5, QImage::Format_ARGB32);
+        transparent.fill(qRgba(10, 20, 30, 100));
+        QTest::newRow("with transparency") << mapOf(transparent) << false;
+        QTest::newRow("palette") << mapOf(smallBackground().convertToFormat(QImage::Format_Indexed8)) << false;
+
+        const QByteArray bmp = BmpWriter::encode(smallBackground());
+        QByteArray topDown = bmp;
+        qToLittleEndian<qint32>(-2, topDown.data() + 22);
+        QTest::newRow("top row first") << around(topDown) << false;
+        // (The image reader leaves the missing pixels as they come, so only
+        // the size is compared here.)
+        QTest::newRow("cut short") << around(bmp.left(bmp.size() - 3)) << false;
+        QTest::newRow("running on") << around(bmp + "more") << false;
+        QTest::newRow("header only") << around(bmp.left(54)) << false;
+        QTest::newRow("not Base64") << QByteArray("{\"background\":\"Qk0*\"}") << false;
+    }
+    void readsAPhotoStraightIntoItsPicture()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(bool, straight);
+        const MapFileContent full = MapFileCodec::readWithoutShortcut(std::string_view(text.constData(), size_t(text.size())));
+        const MapFileContent fromBytes = MapFileCodec::read(QByteArray(text));
+        QCOMPARE(fromBytes.status, full.status);
+        QCOMPARE(!fromBytes.picture.isNull(), straight);
+        QCOMPARE(fromBytes.settings.size(), full.settings.size());
+        const QImage expected = MapFileCodec::decodeBackground(full.background);
+        const QImage actual = straight ? fromBytes.picture : MapFileCodec::decodeBackground(fromBytes.background);
+        QCOMPARE(actual.size(), expected.size());
+        if (QByteArray(QTest::currentDataTag()) != "cut short")
+            QCOMPARE(actual, expected);
+        QCOMPARE(actual.format(), expected.format());
+        QCOMPARE(actual.dotsPerMeterX(), expected.dotsPerMeterX());
+        QCOMPARE(actual.dotsPerMeterY(), expected.dotsPerMeterY());
+    }
+
+    // Read from an open file in pieces, a map gives what its whole text
+    // gives, whatever its layout; a photo's Base64 runs across pieces.
+    void readsAFileInPiecesAsItsText_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<bool>("straight");
+        auto mapOf = [](const QImage &picture, const QString &objects) {
+            return QByteArray::fromStdString(MapFileCodec::mapFileText(objects, picture, someSettings()));
+        };
+        QImage photo(700, 600, QImage::Format_RGB32);
+        for (int y = 0; y < photo.height(); ++y)
+            for (int x = 0; x < photo.width(); ++x)
+                photo.setPixel(x, y, qRgb(x % 256, y % 256, (x * y) % 251));
+        std::vector<MapObjectData> many(20000);
+        for (size_t i = 0; i < many.size(); ++i)
+            many[i] = {int64_t(i), QStringLiteral("gate"), 0, int64_t(i), 0, QStringLiteral("cone"), 0};
+        const QString manyObjects = QString::fromStdString(MapFileCodec::objectListText(many));
+        const QString oneObject =
+            QString::fromStdString(quoted("[{'pylon0':1,'caption':'','diffAngle':0,'left':0,'top':0,'rotation':0}]"));
+        QImage transparent(5, 5, QImage::Format_ARGB32);
+        transparent.fill(qRgba(10, 20, 30, 100));
+
+        const QByteArray small = mapOf(smallBackground(), oneObject);
+        QTest::newRow("as written") << small << true;
+        QTest::newRow("a photo across pieces") << mapOf(photo, oneObject) << true;
+        QTest::newRow("objects across pieces before the photo") << mapOf(photo, manyObjects) << true;
+        QTest::newRow("with transparency") << mapOf(transparent, oneObject) << false;
+        const QByteArray base64 = QByteArray::fromStdString(Base64::encode(BmpWriter::encode(smallBackground()), "\\r\\n"));
+        QTest::newRow("background first") << "{\"background\":\"" + base64 + "\",\"objects\":\"{}\",\"ConeSize\":3}"
+                                          << true;
+        QTest::newRow("background twice") << "{\"background\":\"" + base64 + "\",\"background\":\"" + base64 + "\"}"
+                                          << false;
+        QTest::newRow("background twice, the second empty")
+            << "{\"background\":\"" + base64 + "\",\"background\":\"\"}" << false;
+        QTest::newRow("an escaped quote in the background") << QByteArray("{\"background\":\"Qk0\\\"=\"}") << false;
+        QTest::newRow("cut short inside the background") << small.left(small.indexOf("background") + 40) << false;
+        QTest::newRow("cut short after the background") << small.left(small.size() - 10) << false;
+        QTest::newRow("text after the object") << small + "x" << false;
+        QTest::newRow("not JSON") << QByteArray("just some text") << false;
+        QTest::newRow("empty") << QByteArray() << false;
+        QTest::newRow("no background") << QByteArray::fromStdString(quoted("{'objects':'{}'}")) << false;
+    }
+    void readsAFileInPiecesAsItsText()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(bool, straight);
+        const MapFileContent full = MapFileCodec::readWithoutShortcut(std::string_view(text.constData(), size_t(text.size())));
+        QBuffer file(&text);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const MapFileContent pieces = MapFileCodec::read(file);
+        QCOMPARE(pieces.status, full.status);
+        QCOMPARE(!pieces.picture.isNull(), straight);
+        QCOMPARE(pieces.settings.size(), full.settings.size());
+        QCOMPARE(pieces.objects.size(), full.objects.size());
+        const QImage expected = MapFileCodec::decodeBackground(full.background);
+        QCOMPARE(straight ? pieces.picture : MapFileCodec::decodeBackground(pieces.background), expected);
     }
 };
 

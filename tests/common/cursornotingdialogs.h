@@ -24,15 +24,15 @@ public:
         note();
         return ScriptedDialogs::question(text);
     }
-    QString openFile(const QString &filter) override
+    QString openFile(const QString &filter, const QString &startFolder) override
     {
         note();
-        return ScriptedDialogs::openFile(filter);
+        return ScriptedDialogs::openFile(filter, startFolder);
     }
-    QString saveFile(const QString &filter, const QString &suggestedName) override
+    QString saveFile(const QString &filter, const QString &suggestedName, const QString &startFolder) override
     {
         note();
-        return ScriptedDialogs::saveFile(filter, suggestedName);
+        return ScriptedDialogs::saveFile(filter, suggestedName, startFolder);
     }
     void runModal(QWidget *window) override
     {

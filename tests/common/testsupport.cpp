@@ -9,8 +9,12 @@
 #include "shell/globals.h"
 #include "shell/mainmenubar.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
+#include <QEvent>
+#include <QRegularExpression>
 #include <QWidget>
 
 namespace testsupport {
@@ -27,8 +31,11 @@ void installTestPlatform()
     App *app = App::instance();
     Startup::giveVersion(app);
     app->setMenuBar(MainMenuBar::instance());
+    // Quitting as the editor does, so a test that quits sees what a user's
+    // quit leaves behind.
+    Startup::ConnectQuit(app);
     Dialogs::install(&dialogs());
-    WebBrowser::setOpener([](const QUrl &) {});
+    WebBrowser::setOpener([](const QUrl &) { return true; });
 }
 
 void resetBetweenClasses()
@@ -54,6 +61,55 @@ MainWindow *freshMainWindow()
 {
     resetBetweenClasses();
     return MainWindow::instance();
+}
+
+void choose(const char *item)
+{
+    MainMenuBar::instance()->item(QString::fromUtf8(item))->trigger();
+}
+
+bool filterAdmits(const QString &filter, const QString &fileName)
+{
+    static const QRegularExpression patternList(QStringLiteral("\\(([^)]*)\\)"));
+    for (const QString &entry : filter.split(QStringLiteral(";;"))) {
+        const QRegularExpressionMatch match = patternList.match(entry);
+        const QStringList patterns = (match.hasMatch() ? match.captured(1) : entry).split(
+            QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (QDir::match(patterns, fileName))
+            return true;
+    }
+    return false;
+}
+
+PaintCounter::PaintCounter(QWidget *widget) : mWidget(widget)
+{
+    widget->installEventFilter(this);
+}
+
+PaintCounter::~PaintCounter()
+{
+    if (mWidget)
+        mWidget->removeEventFilter(this);
+}
+
+void PaintCounter::settle()
+{
+    for (int round = 0; round < 3; ++round)
+        QCoreApplication::processEvents();
+    mPaints = 0;
+}
+
+int PaintCounter::paintsAfterEvents()
+{
+    QCoreApplication::processEvents();
+    return mPaints;
+}
+
+bool PaintCounter::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == mWidget && event->type() == QEvent::Paint)
+        ++mPaints;
+    return false;
 }
 
 } // namespace testsupport

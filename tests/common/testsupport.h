@@ -2,13 +2,18 @@
 // What every test program shares: the scripted dialogs in force, and putting
 // the editor's global state back between test classes.
 
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class QWidget;
 class ScriptedDialogs;
 class MainWindow;
 
 namespace testsupport {
 
-// Runs the early start-up steps on the test's application object and
-// installs the scripted dialogs.
+// Runs the early start-up steps on the test's application object (quitting
+// wired as start-up wires it) and installs the scripted dialogs.
 void installTestPlatform();
 
 // The scripted dialogs that answer every notice, question and file dialog.
@@ -20,5 +25,36 @@ void resetBetweenClasses();
 
 // A fresh main window, as start-up makes it (after resetBetweenClasses).
 MainWindow *freshMainWindow();
+
+// Chooses the menu bar's item of that name, as the user does.
+void choose(const char *item);
+
+// Whether a file dialog given this filter would list a file of that name:
+// the name patterns between the parentheses of each of its ";;"-separated
+// entries, read as the file dialogs read them.
+bool filterAdmits(const QString &filter, const QString &fileName);
+
+// Counts the paints a widget gets.  Qt paints what was asked to be
+// repainted once events are processed, so a test settles the widget first,
+// acts, and then sees whether its action asked for a repaint.
+class PaintCounter : public QObject
+{
+public:
+    explicit PaintCounter(QWidget *widget);
+    ~PaintCounter() override;
+
+    // Draws whatever is pending, then starts counting from zero.
+    void settle();
+    // Processes events (so a repaint asked for is drawn) and returns how
+    // many paints the widget got since settle().
+    int paintsAfterEvents();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QPointer<QWidget> mWidget;
+    int mPaints = 0;
+};
 
 } // namespace testsupport

@@ -2,10 +2,12 @@
 # Runs a command inside an X server of its own, optionally under a real
 # window manager:
 #   with-x.sh [--wm] command [arguments...]
-# Xvfb picks a display that no other server holds and reports it (so runs
-# side by side never meet); with --wm, openbox manages the windows and the
+# Xvfb takes a display that no other server holds, one picked at random far
+# above the low numbers that desktops and other tools assume (so runs side
+# by side never meet); with --wm, openbox manages the windows and the
 # command starts only once it has taken over the screen.  DISPLAY is set for
 # the command; its exit status is returned, and both servers are stopped.
+# Should the X server end before the command does, that is said.
 set -u
 wm=0
 if [ "${1:-}" = "--wm" ]; then
@@ -25,15 +27,29 @@ stop() {
 }
 trap stop EXIT
 
-: > "$work/display"
-Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp 5>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 1 100); do
-    [ -s "$work/display" ] && break
-    kill -0 "$xvfb_pid" 2>/dev/null || break
-    sleep 0.05
+# Starts Xvfb on display $1; it reports the display once it is ready, or
+# ends at once when another server holds it.
+start_xvfb() {
+    : > "$work/display"
+    Xvfb ":$1" -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp 5>"$work/display" 2>"$work/xvfb.log" &
+    xvfb_pid=$!
+    for _ in $(seq 1 100); do
+        [ -s "$work/display" ] && return 0
+        kill -0 "$xvfb_pid" 2>/dev/null || break
+        sleep 0.05
+    done
+    kill "$xvfb_pid" 2>/dev/null
+    wait "$xvfb_pid" 2>/dev/null
+    xvfb_pid=""
+    return 1
+}
+started=0
+for _ in $(seq 1 20); do
+    display=$((200 + RANDOM % 800))
+    [ -e "/tmp/.X$display-lock" ] && continue
+    start_xvfb "$display" && { started=1; break; }
 done
-if [ ! -s "$work/display" ]; then
+if [ $started -eq 0 ]; then
     echo "the X server did not start:" >&2
     cat "$work/xvfb.log" >&2
     exit 1
@@ -55,3 +71,9 @@ if [ "$wm" -eq 1 ]; then
 fi
 
 "$@"
+status=$?
+if ! kill -0 "$xvfb_pid" 2>/dev/null; then
+    echo "the X server on $DISPLAY ended before the command did:" >&2
+    tail -n 20 "$work/xvfb.log" >&2
+fi
+exit $status

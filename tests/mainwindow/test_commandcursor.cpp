@@ -113,7 +113,8 @@ private slots:
         QTest::newRow("save, no background") << "FileSave" << false << true << "saved.cv_map" << no << 1 << 2;
         QTest::newRow("save, dialog cancelled") << "FileSave" << true << true << "" << no << 1 << 2;
         QTest::newRow("background picture") << "FileLoadImage" << false << false << "site.png" << no << 1 << 2;
-        QTest::newRow("background, not a picture") << "FileLoadImage" << false << false << "text.png" << no << 1 << 2;
+        // A picture that cannot be decoded is told of.
+        QTest::newRow("background, not a picture") << "FileLoadImage" << false << false << "text.png" << no << 2 << 3;
         QTest::newRow("background, dialog cancelled") << "FileLoadImage" << false << false << "" << no << 1 << 2;
         QTest::newRow("export") << "FileExporttoPNG" << true << false << "map.jpg" << no << 1 << 2;
         QTest::newRow("export, cannot write") << "FileExporttoPNG" << true << false << "no folder" << no << 2 << 3;

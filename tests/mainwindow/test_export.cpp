@@ -2,6 +2,8 @@
 // the captions at the export's own baseline, and the title line; the map
 // itself is left exactly as it was.
 
+#include "failingwrites.h"
+#include "fullfilesystem.h"
 #include "testregistry.h"
 #include "testsupport.h"
 
@@ -272,6 +274,109 @@ private slots:
         QVERIFY(!QFile::exists(folder.filePath(QStringLiteral("never.jpg"))));
         QVERIFY(QFileInfo(folder.filePath(QStringLiteral("folder.jpg"))).isDir());
         QVERIFY(window->dirty());
+    }
+
+    // A disk that takes part of the picture, or none of it, or that is
+    // really full: the old picture stays as it was, and the user is told.
+    void aFailedWriteKeepsTheOldPicture_data()
+    {
+        QTest::addColumn<qint64>("accepted"); // negative: counted back from the end; none: a full tmpfs
+        QTest::addColumn<bool>("fullDisk");
+        QTest::newRow("nothing written") << qint64(0) << false;
+        QTest::newRow("stops inside the first block") << qint64(100) << false;
+        QTest::newRow("stops inside the last block") << qint64(-100) << false;
+        QTest::newRow("a full disk") << qint64(0) << true;
+    }
+    void aFailedWriteKeepsTheOldPicture()
+    {
+        QFETCH(qint64, accepted);
+        QFETCH(bool, fullDisk);
+        MainWindow *window = testsupport::freshMainWindow();
+        ScriptedDialogs &dialogs = testsupport::dialogs();
+        QTemporaryDir folder;
+        const QString disk = folder.filePath(QStringLiteral("disk"));
+        FullFileSystem full(disk, 512 << 10);
+        if (fullDisk && !full.available())
+            QSKIP("a full file system needs a tmpfs, which only root may mount");
+        QVERIFY(QDir().mkpath(disk));
+        const QString chosen = disk + QStringLiteral("/map.jpg");
+        // Noise, so that the picture takes many blocks of any buffer; a
+        // plain one on the full disk, small enough to sit in one.
+        QImage background = plainBackground();
+        if (!fullDisk) {
+            background = QImage(400, 300, QImage::Format_RGB32);
+            for (int y = 0; y < background.height(); ++y)
+                for (int x = 0; x < background.width(); ++x)
+                    background.setPixel(x, y, qRgb((x * 7919 + y * 104729) % 256, (x * y) % 256, (x ^ y) % 256));
+        }
+        window->DrawingCanvas()->setBackdrop(background);
+        dialogs.saveResults << chosen;
+        window->SaveAsPNG();
+        QFile first(chosen);
+        QVERIFY(first.open(QIODevice::ReadOnly));
+        const QByteArray old = first.readAll();
+        first.close();
+        QVERIFY(old.size() > (fullDisk ? 1000 : 50000));
+        QVERIFY(dialogs.notices.isEmpty());
+        window->toolOrangeCone()->click();
+        if (accepted < 0) {
+            // Counted back from the end of the new picture.
+            const QString probe = folder.filePath(QStringLiteral("probe.jpg"));
+            dialogs.saveResults << probe;
+            window->SaveAsPNG();
+            accepted += QFileInfo(probe).size();
+        }
+
+        dialogs.saveResults << chosen;
+        if (fullDisk) {
+            QVERIFY(full.fillLeaving(0));
+            window->SaveAsPNG();
+        } else {
+            FailingWrites failing(accepted);
+            window->SaveAsPNG();
+        }
+
+        QCOMPARE(dialogs.notices, QStringList{"Unable to export the map. The picture could not be written."});
+        QFile again(chosen);
+        QVERIFY(again.open(QIODevice::ReadOnly));
+        QCOMPARE(again.readAll(), old);
+        QStringList expected{QStringLiteral("map.jpg")};
+        if (fullDisk)
+            expected.prepend(QStringLiteral("filler"));
+        QCOMPARE(QDir(disk).entryList(QDir::Files), expected);
+    }
+
+    // The picture is composed once the file is chosen, not before: a
+    // cancelled export costs nothing, and what is written is the map as it
+    // stands when the dialog returns.
+    void composesOnlyOnceTheFileIsChosen()
+    {
+        MainWindow *window = testsupport::freshMainWindow();
+        QTemporaryDir folder;
+        const QString chosen = folder.filePath(QStringLiteral("map.jpg"));
+        window->DrawingCanvas()->setBackdrop(plainBackground());
+        // Dialogs that change the background while the save dialog is open.
+        struct ChangingDialogs : ScriptedDialogs {
+            ObjectContainerCanvas *canvas = nullptr;
+            QString saveFile(const QString &filter, const QString &suggestedName, const QString &startFolder) override
+            {
+                QImage red(400, 160, QImage::Format_RGB32);
+                red.fill(qRgb(200, 0, 0));
+                canvas->setBackdrop(red);
+                return ScriptedDialogs::saveFile(filter, suggestedName, startFolder);
+            }
+        } changing;
+        changing.canvas = window->DrawingCanvas();
+        changing.saveResults << chosen;
+        Dialogs::install(&changing);
+        window->SaveAsPNG();
+        Dialogs::install(&testsupport::dialogs());
+
+        QCOMPARE(changing.saveRequests.size(), 1);
+        const QImage written(chosen);
+        QCOMPARE(written.size(), QSize(400, 160));
+        const QRgb middle = written.pixel(200, 60);
+        QVERIFY2(qRed(middle) > 150 && qGreen(middle) < 60, "the export shows the map as it was before the dialog");
     }
 };
 

@@ -6,6 +6,7 @@
 #include "canvas/mapfilecodec.h"
 #include "canvas/objectcontainercanvas.h"
 #include "mainwindow/mainwindow.h"
+#include "platform/base64.h"
 #include "platform/scripteddialogs.h"
 #include "platform/webbrowser.h"
 #include "shell/filetypegroup1.h"
@@ -17,6 +18,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtEndian>
 
 #include <sys/stat.h>
 #include <QToolButton>
@@ -26,6 +28,20 @@ namespace {
 const QString cannotRead =
     QStringLiteral("Unable to read the Map File. It cannot be opened, or it is too large to be a map file.");
 const QString cannotLoad = QStringLiteral("Unable to open the Map File. Data is corrupt, or it is not a map file.");
+const QString sizeLimit =
+    QStringLiteral("a background may take at most 1024 MB of memory once decoded (about 268 megapixels)");
+const QString backgroundTooLarge =
+    QStringLiteral("Unable to open the Map File. Its background picture is too large: ") + sizeLimit + ".";
+const QString backgroundNotDecoded =
+    QStringLiteral("Unable to open the Map File. Its background picture cannot be decoded.");
+const QString pictureTooLarge =
+    QStringLiteral("Unable to use the picture as the background. It is too large: ") + sizeLimit + ".";
+const QString pictureNotDecoded =
+    QStringLiteral("Unable to use the picture as the background. It cannot be decoded as a JPEG or PNG picture.");
+
+// The widest photo the bound must take: 100 megapixels.
+constexpr int photoWidth = 12240;
+constexpr int photoHeight = 8160;
 
 void choose(const char *item)
 {
@@ -46,6 +62,78 @@ void writeFile(const QString &path, const QByteArray &content)
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(content);
+}
+
+// The headers of a BMP file (file header, 40-byte info header) that claims
+// width x height pixels of the given depth and holds none of them.
+QByteArray bmpHeaderOnly(int width, int height, int bits)
+{
+    QByteArray bytes(54, '\0');
+    char *at = bytes.data();
+    at[0] = 'B';
+    at[1] = 'M';
+    qToLittleEndian<quint32>(54, at + 2);
+    qToLittleEndian<quint32>(54, at + 10);
+    qToLittleEndian<quint32>(40, at + 14);
+    qToLittleEndian<qint32>(width, at + 18);
+    qToLittleEndian<qint32>(height, at + 22);
+    qToLittleEndian<quint16>(1, at + 26);
+    qToLittleEndian<quint16>(quint16(bits), at + 28);
+    return bytes;
+}
+
+quint32 crc32(const QByteArray &bytes)
+{
+    quint32 crc = 0xffffffff;
+    for (const char c : bytes) {
+        crc ^= quint8(c);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = crc & 1 ? (crc >> 1) ^ 0xedb88320 : crc >> 1;
+    }
+    return ~crc;
+}
+
+// A PNG chunk: length, type, data and checksum.
+QByteArray pngChunk(const char *type, const QByteArray &data)
+{
+    const QByteArray body = QByteArray(type) + data;
+    QByteArray length(4, '\0');
+    qToBigEndian<quint32>(quint32(data.size()), length.data());
+    QByteArray crc(4, '\0');
+    qToBigEndian<quint32>(crc32(body), crc.data());
+    return length + body + crc;
+}
+
+// A PNG file claiming width x height pixels of 8-bit RGBA whose pixel data
+// breaks off after a few bytes.
+QByteArray pngCutShort(int width, int height)
+{
+    QByteArray header(13, '\0');
+    qToBigEndian<quint32>(quint32(width), header.data());
+    qToBigEndian<quint32>(quint32(height), header.data() + 4);
+    header[8] = 8; // bits a channel
+    header[9] = 6; // RGBA
+    const QByteArray pixels = qCompress(QByteArray(100000, '\0')).mid(4).left(40);
+    return QByteArray("\x89PNG\r\n\x1a\n") + pngChunk("IHDR", header) + pngChunk("IDAT", pixels);
+}
+
+// A map file around background bytes, with no objects.
+QByteArray mapAround(const QByteArray &background)
+{
+    return "{\"objects\":\"{}\",\"background\":\"" + QByteArray::fromStdString(Base64::encode(background, "\\r\\n"))
+        + "\"}\n";
+}
+
+// A photo of 100 megapixels, one colour but for its four corners.
+QImage hundredMegapixels()
+{
+    QImage picture(photoWidth, photoHeight, QImage::Format_RGB32);
+    picture.fill(qRgb(40, 90, 160));
+    picture.setPixel(0, 0, qRgb(255, 0, 0));
+    picture.setPixel(photoWidth - 1, 0, qRgb(0, 255, 0));
+    picture.setPixel(0, photoHeight - 1, qRgb(0, 0, 255));
+    picture.setPixel(photoWidth - 1, photoHeight - 1, qRgb(255, 255, 255));
+    return picture;
 }
 
 } // namespace
@@ -149,7 +237,7 @@ private slots:
         choose("FileOpen");
 
         QCOMPARE(dialogs().openRequests.size(), 1);
-        QCOMPARE(dialogs().openRequests[0].filter, FileTypeGroup1::MapFileFormat()->filter());
+        QVERIFY(testsupport::filterAdmits(dialogs().openRequests[0].filter, QStringLiteral("course.cv_map")));
         QVERIFY(dialogs().notices.isEmpty());
         QCOMPARE(mWindow->MapFile, path("course.cv_map"));
         QVERIFY(!mWindow->dirty());
@@ -216,7 +304,8 @@ private slots:
         QTest::newRow("no background") << "empty.cv_map" << QByteArray("{\"objects\":\"{}\"}\n") << cannotLoad
                                        << false;
         QTest::newRow("background no picture")
-            << "nopicture.cv_map" << QByteArray("{\"background\":\"bm90IGEgcGljdHVyZQ==\"}\n") << cannotLoad << false;
+            << "nopicture.cv_map" << QByteArray("{\"background\":\"bm90IGEgcGljdHVyZQ==\"}\n") << backgroundNotDecoded
+            << false;
     }
     void tellsWhenAFileCannotBeOpened()
     {
@@ -286,7 +375,6 @@ private slots:
     {
         QTest::addColumn<QString>("chosen"); // "": cancelled
         QTest::newRow("cancelled") << QString();
-        QTest::newRow("not a picture") << "notes.png";
         QTest::newRow("no such file") << "gone.jpg";
         QTest::newRow("a pipe") << "pipe.png";
     }
@@ -309,12 +397,129 @@ private slots:
         QVERIFY(dialogs().notices.isEmpty());
     }
 
+    // Pictures around the bound on decoded pixels, on Open (as a map's
+    // background) and on Background Image; "just under" lacks its pixels,
+    // so that it passes the bound without taking the memory.
+    void picturesAroundTheBound_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("notice"); // empty: the picture is used
+        QTest::newRow("Open, just under the bound, its pixels missing")
+            << "FileOpen" << "bmp 16384 16384 32" << backgroundNotDecoded;
+        QTest::newRow("Open, just over the bound") << "FileOpen" << "bmp 16384 16385 32" << backgroundTooLarge;
+        QTest::newRow("Open, just over the bound in 24 bits") << "FileOpen" << "bmp 16384 16385 24" << backgroundTooLarge;
+        QTest::newRow("Open, far beyond the bound") << "FileOpen" << "bmp 60000 60000 24" << backgroundTooLarge;
+        QTest::newRow("Open, 100 megapixels, as saved") << "FileOpen" << "photo" << QString();
+        QTest::newRow("Background Image, just under the bound, its pixels missing")
+            << "FileLoadImage" << "png 16384 16384" << pictureNotDecoded;
+        QTest::newRow("Background Image, just over the bound") << "FileLoadImage" << "png 16384 16385" << pictureTooLarge;
+        QTest::newRow("Background Image, not a picture") << "FileLoadImage" << "text" << pictureNotDecoded;
+        QTest::newRow("Background Image, 100 megapixels") << "FileLoadImage" << "photo" << QString();
+    }
+    void picturesAroundTheBound()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, kind);
+        QFETCH(QString, notice);
+        const bool open = command == QLatin1String("FileOpen");
+        const QStringList words = kind.split(' ');
+        const QString chosen = path(open ? "site.cv_map" : "site.img");
+        if (words[0] == QLatin1String("bmp"))
+            writeFile(chosen, mapAround(bmpHeaderOnly(words[1].toInt(), words[2].toInt(), words[3].toInt())));
+        if (words[0] == QLatin1String("png"))
+            writeFile(chosen, pngCutShort(words[1].toInt(), words[2].toInt()));
+        if (words[0] == QLatin1String("text"))
+            writeFile(chosen, "not a picture\n");
+        if (words[0] == QLatin1String("photo")) {
+            if (open) {
+                // Saved by the editor itself.
+                mCanvas->setBackdrop(hundredMegapixels());
+                mWindow->toolOrangeCone()->click();
+                dialogs().saveResults << chosen;
+                choose("FileSave");
+                QVERIFY(dialogs().notices.isEmpty());
+                QVERIFY(!mWindow->dirty());
+                choose("FileNewMap");
+            } else {
+                QVERIFY(hundredMegapixels().save(chosen, "JPEG"));
+            }
+        }
+        const QImage before = pattern(20, 10, false);
+        mCanvas->setBackdrop(before);
+        mWindow->setDirty(false);
+        dialogs().openResults << chosen;
+
+        choose(qPrintable(command));
+
+        QCOMPARE(dialogs().notices, notice.isEmpty() ? QStringList() : QStringList{notice});
+        if (notice.isEmpty()) {
+            const QImage &background = mCanvas->Backdrop();
+            QCOMPARE(background.size(), QSize(photoWidth, photoHeight));
+            QCOMPARE(mWindow->dirty(), !open);
+            if (open) {
+                QCOMPARE(mCanvas->mCanvasObjects.size(), size_t(1));
+                QCOMPARE(background.pixel(0, 0), qRgb(255, 0, 0));
+                QCOMPARE(background.pixel(photoWidth - 1, photoHeight - 1), qRgb(255, 255, 255));
+                QCOMPARE(background.pixel(photoWidth / 2, photoHeight / 2), qRgb(40, 90, 160));
+            }
+            // And it paints.
+            QImage shown(mCanvas->size(), QImage::Format_RGB32);
+            mCanvas->render(&shown);
+            QVERIFY(qAbs(qBlue(shown.pixel(shown.width() / 2, shown.height() / 2)) - 160) < 8);
+        } else if (open) {
+            // Emptied, as after any map whose background cannot be read,
+            // and untitled.
+            QVERIFY(!mCanvas->hasBackdrop());
+            QVERIFY(mWindow->MapFile.isEmpty());
+        } else {
+            QCOMPARE(mCanvas->Backdrop(), before);
+            QVERIFY(!mWindow->dirty());
+        }
+    }
+
+    // No limit on the number of objects: every one a file holds is read,
+    // and saved back.
+    void opensAndSavesTenThousandAndFiftyObjects()
+    {
+        std::vector<MapObjectData> objects;
+        for (int i = 0; i < 10050; ++i)
+            objects.push_back({i, QStringLiteral("gate %1").arg(i), 0, i % 700, i % 500,
+                               i % 2 ? QStringLiteral("marker") : QStringLiteral("cone"), 0});
+        MapSettings settings;
+        settings.ConeSize = settings.PointerSize = settings.DirectionalSize = 100;
+        writeFile(path("many.cv_map"),
+                  MapFileCodec::mapFileBytes(QString::fromStdString(MapFileCodec::objectListText(objects)),
+                                             pattern(30, 20, false), settings));
+        dialogs().openResults << path("many.cv_map");
+        choose("FileOpen");
+        QCOMPARE(mCanvas->mCanvasObjects.size(), size_t(10050));
+
+        mWindow->setDirty(true);
+        dialogs().saveResults << path("again.cv_map");
+        mWindow->MapFile.clear();
+        choose("FileSave");
+        choose("FileNewMap");
+        dialogs().openResults << path("again.cv_map");
+        choose("FileOpen");
+
+        QVERIFY(dialogs().notices.isEmpty());
+        QCOMPARE(mCanvas->mCanvasObjects.size(), size_t(10050));
+        const CanvasObject &last = *mCanvas->mCanvasObjects.back();
+        QCOMPARE(last.Caption, QStringLiteral("gate 10049"));
+        QCOMPARE(last.Index, int64_t(10049));
+        QCOMPARE(last.type, QStringLiteral("marker"));
+    }
+
     void helpTopicsOpensTheOnlineHelp()
     {
         QList<QUrl> opened;
-        WebBrowser::setOpener([&opened](const QUrl &url) { opened << url; });
+        WebBrowser::setOpener([&opened](const QUrl &url) {
+            opened << url;
+            return true;
+        });
         choose("HelpTopics");
-        WebBrowser::setOpener([](const QUrl &) {});
+        WebBrowser::setOpener([](const QUrl &) { return true; });
         QCOMPARE(opened.size(), 1);
         QCOMPARE(opened[0].scheme(), QStringLiteral("https"));
         QVERIFY(!opened[0].host().isEmpty());

@@ -2,6 +2,8 @@
 // for a file, the map is written whole, and only a map that reached the
 // disk counts as saved.
 
+#include "failingwrites.h"
+#include "fullfilesystem.h"
 #include "testregistry.h"
 #include "testsupport.h"
 
@@ -160,9 +162,87 @@ private slots:
 
         QCOMPARE(dialogs().notices, QStringList{writeFailed});
         QVERIFY(mWindow->dirty());
-        // Still bound: the next save tries the same file again.
-        QCOMPARE(mWindow->MapFile, path("locked.cv_map"));
+        // Untitled: the next save asks where to put the map.
+        QVERIFY(mWindow->MapFile.isEmpty());
         QVERIFY(QFileInfo(path("locked.cv_map")).isDir());
+    }
+
+    void aFailedSaveAsksWhereOnTheNextSave()
+    {
+        giveBackground();
+        QVERIFY(QDir(mFolder->path()).mkdir(QStringLiteral("locked.cv_map")));
+        mWindow->MapFile = path("locked.cv_map");
+        save();
+        QCOMPARE(dialogs().notices, QStringList{writeFailed});
+        QVERIFY(dialogs().saveRequests.isEmpty());
+
+        dialogs().saveResults << path("elsewhere.cv_map");
+        save();
+
+        QCOMPARE(dialogs().saveRequests.size(), 1);
+        QCOMPARE(dialogs().notices.size(), 1);
+        QCOMPARE(mWindow->MapFile, path("elsewhere.cv_map"));
+        QVERIFY(!mWindow->dirty());
+        QCOMPARE(MapFileCodec::read(contentOf(path("elsewhere.cv_map")).toStdString()).objects.size(), size_t(1));
+    }
+
+    // A disk that takes only part of the new file, or nothing: the write
+    // fails as a whole, and the old file stays as it was.
+    void aShortWriteKeepsTheOldFile_data()
+    {
+        QTest::addColumn<qint64>("accepted"); // negative: counted back from the end
+        QTest::newRow("nothing written") << qint64(0);
+        QTest::newRow("stops inside the first block") << qint64(100);
+        QTest::newRow("stops inside the last block") << qint64(-100);
+    }
+    void aShortWriteKeepsTheOldFile()
+    {
+        QFETCH(qint64, accepted);
+        // Large enough for many blocks of any buffer.
+        QImage picture(300, 200, QImage::Format_RGB32);
+        picture.fill(qRgb(10, 120, 30));
+        mCanvas->setBackdrop(picture);
+        mWindow->MapFile = path("map.cv_map");
+        QVERIFY(mWindow->SaveMapFile());
+        const QByteArray old = contentOf(path("map.cv_map"));
+        QVERIFY(old.size() > 200000);
+        mWindow->toolGreenCone()->click();
+        if (accepted < 0)
+            accepted += old.size();
+
+        {
+            FailingWrites disk(accepted);
+            save();
+        }
+
+        QCOMPARE(dialogs().notices, QStringList{writeFailed});
+        QVERIFY(mWindow->dirty());
+        QCOMPARE(contentOf(path("map.cv_map")), old);
+        // Nothing left over beside it.
+        QCOMPARE(QDir(mFolder->path()).entryList(QDir::Files), QStringList{QStringLiteral("map.cv_map")});
+    }
+
+    // The same on a really full disk, where only part of the map fits.
+    void aFullDiskKeepsTheOldFile()
+    {
+        const QString disk = path("disk");
+        FullFileSystem full(disk, 256 << 10);
+        if (!full.available())
+            QSKIP("a full file system needs a tmpfs, which only root may mount");
+        giveBackground();
+        mWindow->MapFile = disk + QStringLiteral("/map.cv_map");
+        QVERIFY(mWindow->SaveMapFile());
+        const QByteArray old = contentOf(mWindow->MapFile);
+        for (int i = 0; i < 20; ++i)
+            mWindow->toolGreenCone()->click();
+        QVERIFY(full.fillLeaving(8192));
+
+        save();
+
+        QCOMPARE(dialogs().notices, QStringList{writeFailed});
+        QVERIFY(mWindow->dirty());
+        QCOMPARE(contentOf(disk + QStringLiteral("/map.cv_map")), old);
+        QCOMPARE(QDir(disk).entryList(QDir::Files), (QStringList{QStringLiteral("filler"), QStringLiteral("map.cv_map")}));
     }
 };
 

@@ -153,7 +153,8 @@ private slots:
             QCOMPARE(canvas->hasBackdrop(), background);
             QVERIFY(window->dirty());
             QVERIFY(dialogs.openRequests.isEmpty());
-            QCOMPARE(window->MapFile, save == Save::Failed ? bound : QString());
+            // Untitled also after a failed write, so the next save asks.
+            QVERIFY(window->MapFile.isEmpty());
         }
     }
 };

@@ -41,7 +41,8 @@ private slots:
         QCOMPARE(canvas()->gridSteps, int64_t(50));
         QCOMPARE(grid->slGridHorzontal()->maximum(), 50);
         QCOMPARE(Globals::GridHorizMax(), int64_t(50));
-        QVERIFY(MainWindow::instance()->dirty());
+        // Loading the settings into the controls is no change of the map.
+        QVERIFY(!MainWindow::instance()->dirty());
     }
 
     void openingShowsTheDivisionWidthOfZero()
@@ -100,7 +101,7 @@ private slots:
         QVERIFY(MainWindow::instance()->dirty());
     }
 
-    void typedWidthsAreStoredWithoutMarkingTheMap_data()
+    void typedWidthsAreStoredAndMarkTheMap_data()
     {
         QTest::addColumn<int>("row");
         QTest::addColumn<QString>("typed");
@@ -113,7 +114,7 @@ private slots:
         QTest::newRow("slalom 30m") << 2 << "30m" << qint64(30);
     }
 
-    void typedWidthsAreStoredWithoutMarkingTheMap()
+    void typedWidthsAreStoredAndMarkTheMap()
     {
         QFETCH(int, row);
         QFETCH(QString, typed);
@@ -127,7 +128,7 @@ private slots:
 
         QCOMPARE(fields[row]->text(), typed);
         QCOMPARE(settings[row](), int64_t(stored));
-        QVERIFY(!MainWindow::instance()->dirty());
+        QVERIFY(MainWindow::instance()->dirty());
     }
 
     void typingStopsAtEachFieldsLimit()
@@ -202,7 +203,9 @@ private slots:
         QCOMPARE(fields[row]->text(), afterTwo);
 
         QCOMPARE(settings[row](), int64_t(stored));
-        QVERIFY(!MainWindow::instance()->dirty());
+        // A step the user makes marks the map changed; an arrow that steps
+        // nothing does not.
+        QCOMPARE(MainWindow::instance()->dirty(), afterOne != typed);
         // Each pair of arrows acts on its own row only.
         for (int other = 0; other < 3; ++other)
             if (other != row)

@@ -231,6 +231,9 @@ private slots:
         // Flag clear: the open window is not refreshed.
         Globals::showGridOnOpen = false;
         typeInto(wGrid::existing()->tfGateWidth(), QStringLiteral("15"));
+        // The typed width is a change of the map: Open asks first.
+        QVERIFY(main->dirty());
+        dialogs().answers << Dialogs::Answer::No;
         dialogs().openResults << file;
         choose("FileOpen");
         QCOMPARE(Globals::GateWidth(), int64_t(33));

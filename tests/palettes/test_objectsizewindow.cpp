@@ -9,6 +9,7 @@
 #include "palettes/wobjectsize.h"
 #include "shell/globals.h"
 
+#include <QLabel>
 #include <QSignalSpy>
 #include <QSlider>
 
@@ -107,7 +108,8 @@ private slots:
         QCOMPARE(window->slDirectionalSize()->value(), 100);
         QCOMPARE(Globals::DirectionalSize, int64_t(4000));
         QCOMPARE(Globals::PointerSize, int64_t(60));
-        QVERIFY(MainWindow::instance()->dirty());
+        // Loading the sizes into the sliders is no change of the map.
+        QVERIFY(!MainWindow::instance()->dirty());
     }
 
     void documentOpenSetsConeThenDirectionalThenPointer()
@@ -142,6 +144,30 @@ private slots:
         window->NewDocument();
         QCOMPARE(Globals::ConeSize, int64_t(100));
         QCOMPARE(Globals::DirectionalSize, int64_t(100));
+    }
+
+    // At the window's narrowest width, each label shows its whole text
+    // inside the window.
+    void everyLabelShowsItsWholeText_data()
+    {
+        QTest::addColumn<int>("label");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("Cones") << 1 << "Cones";
+        QTest::newRow("Pointers") << 2 << "Pointers";
+        QTest::newRow("Directional Arrows") << 3 << "Directional Arrows";
+    }
+    void everyLabelShowsItsWholeText()
+    {
+        QFETCH(int, label);
+        QFETCH(QString, text);
+        wObjectSize *window = wObjectSize::instance();
+        window->resize(window->minimumWidth(), window->height());
+        QTRY_COMPARE(window->width(), 200);
+        QLabel *shown = label == 1 ? window->Label1() : label == 2 ? window->Label2() : window->Label3();
+        QCOMPARE(shown->text(), text);
+        QVERIFY2(shown->fontMetrics().horizontalAdvance(text) <= shown->contentsRect().width(),
+                 qPrintable(QString::number(shown->width())));
+        QVERIFY(shown->geometry().right() < window->width());
     }
 
     void aFreshWindowStandsAtAHundredAgain()

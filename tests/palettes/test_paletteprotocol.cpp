@@ -16,7 +16,9 @@
 
 #include <QCheckBox>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QScreen>
 #include <QSlider>
 #include <QTest>
 #include <functional>
@@ -193,7 +195,50 @@ private slots:
         Globals::wSizeLeft = std::numeric_limits<int64_t>::min();
         ToolWindow *window = wObjectSize::instance();
         QCOMPARE(window->size(), QSize(274, 181));
-        QCOMPARE(window->pos(), QPoint(-32000, 32000));
+        // Far off every screen, it is brought onto the screen.
+        QVERIFY(QGuiApplication::primaryScreen()->availableGeometry().contains(window->geometry()));
+    }
+
+    // A stored place off every screen brings each window onto the screen;
+    // one whose title bar shows, even in part, keeps its place.
+    void aPlaceOffTheScreenIsBroughtOntoIt_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QPoint>("stored");
+        QTest::addColumn<bool>("kept");
+        const char *names[] = {"Caption", "Grid", "Rotate", "Object Size"};
+        for (int kind = Caption; kind <= Size; ++kind) {
+            QTest::addRow("%s far left", names[kind]) << kind << QPoint(-6000, 40) << false;
+            QTest::addRow("%s below", names[kind]) << kind << QPoint(50, 9000) << false;
+            QTest::addRow("%s half off the left edge", names[kind]) << kind << QPoint(-150, 40) << true;
+        }
+    }
+    void aPlaceOffTheScreenIsBroughtOntoIt()
+    {
+        QFETCH(int, kind);
+        QFETCH(QPoint, stored);
+        QFETCH(bool, kept);
+        const Palette p = palette(kind);
+        *p.width = 260;
+        *p.height = p.designHeight;
+        *p.top = stored.y();
+        *p.left = stored.x();
+        *p.tested = std::max<int64_t>(*p.tested, 260);
+        ToolWindow *window = p.reach();
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        if (kept) {
+            QCOMPARE(window->pos(), stored);
+        } else {
+            QVERIFY2(screen.contains(window->geometry()), qPrintable(QStringLiteral("at %1,%2")
+                                                                         .arg(window->x())
+                                                                         .arg(window->y())));
+            // Brought in no further than needed: along the axis that was on
+            // the screen, the place stays.
+            if (stored.y() == 40)
+                QCOMPARE(window->y(), 40);
+            else
+                QCOMPARE(window->x(), 50);
+        }
     }
 
     void gridNarrowedTo200()

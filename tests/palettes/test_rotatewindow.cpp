@@ -83,15 +83,19 @@ private slots:
     {
         QTest::addColumn<double>("rotation");
         QTest::addColumn<int>("shown");
-        QTest::newRow("1.57") << 1.57 << 15;
-        QTest::newRow("7.0, held at the maximum") << 7.0 << 63;
-        QTest::newRow("-0.5, held at the minimum") << -0.5 << 0;
+        // The value pushed, in tenths, truncated toward zero.
+        QTest::addColumn<qint64>("pushed");
+        QTest::newRow("1.57") << 1.57 << 15 << qint64(15);
+        QTest::newRow("-1.57, truncated toward zero") << -1.57 << 0 << qint64(-15);
+        QTest::newRow("7.0, held at the maximum") << 7.0 << 63 << qint64(70);
+        QTest::newRow("-0.5, held at the minimum") << -0.5 << 0 << qint64(-5);
     }
 
     void aClickShowsTheRotationWithoutWritingItBack()
     {
         QFETCH(double, rotation);
         QFETCH(int, shown);
+        QFETCH(qint64, pushed);
         CanvasObjectRef clicked = addWith(MainWindow::instance()->toolOrangeCone(), 100, 100);
         clicked->rotation = rotation;
         CanvasObjectRef selected = addWith(MainWindow::instance()->toolGreenCone(), 300, 100);
@@ -103,7 +107,7 @@ private slots:
         clickOn(clicked);
 
         QCOMPARE(window->Slider1()->value(), shown);
-        QCOMPARE(window->rotation(), Int64Math::truncate(rotation * 10));
+        QCOMPARE(window->rotation(), int64_t(pushed));
         QCOMPARE(clicked->rotation, rotation);
         QCOMPARE(selected->rotation, 2.0);
     }

@@ -5,6 +5,7 @@
 
 #include "platform/bmpwriter.h"
 
+#include <QBuffer>
 #include <QImage>
 #include <QTest>
 #include <QtEndian>
@@ -101,6 +102,51 @@ private slots:
     void refusesANullPicture()
     {
         QVERIFY(BmpWriter::encode(QImage()).isEmpty());
+    }
+
+    // Opaque photos are written a row at a time, byte for byte as Qt's own
+    // writer writes them, so that files stay as they always were.
+    void writesOpaquePhotosAsQtDoes_data()
+    {
+        QTest::addColumn<QImage>("picture");
+        for (const int width : {1, 2, 3, 4, 5, 77}) {
+            for (const QImage::Format format :
+                 {QImage::Format_RGB32, QImage::Format_ARGB32, QImage::Format_ARGB32_Premultiplied}) {
+                QImage picture = pattern(width, 7, false).convertToFormat(format);
+                picture.setDotsPerMeterX(2835 + width);
+                picture.setDotsPerMeterY(3937);
+                QTest::addRow("%d wide, format %d", width, int(format)) << picture;
+            }
+        }
+    }
+    void writesOpaquePhotosAsQtDoes()
+    {
+        QFETCH(QImage, picture);
+        QByteArray expected;
+        QBuffer buffer(&expected);
+        buffer.open(QIODevice::WriteOnly);
+        QVERIFY(picture.save(&buffer, "BMP"));
+
+        QCOMPARE(BmpWriter::rowFileSize(picture), qint64(expected.size()));
+        QByteArray rows;
+        BmpWriter::writeRows(picture, [&rows](const char *bytes, size_t size) { rows.append(bytes, qsizetype(size)); });
+        QCOMPARE(rows, expected);
+        QCOMPARE(BmpWriter::encode(picture), expected);
+    }
+
+    void writesOnlyOpaqueTrueColourARowAtATime_data()
+    {
+        QTest::addColumn<QImage>("picture");
+        QTest::newRow("with transparency") << pattern(5, 5, true);
+        QTest::newRow("palette") << pattern(5, 5, false).convertToFormat(QImage::Format_Indexed8);
+        QTest::newRow("grey") << pattern(5, 5, false).convertToFormat(QImage::Format_Grayscale8);
+        QTest::newRow("RGB888") << pattern(5, 5, false).convertToFormat(QImage::Format_RGB888);
+        QTest::newRow("null") << QImage();
+    }
+    void writesOnlyOpaqueTrueColourARowAtATime()
+    {
+        QFETCH(QImage, picture);
+        QCOMPARE(BmpWriter::rowFileSize(picture), qint64(0));
     }
 };
 

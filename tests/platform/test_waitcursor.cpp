@@ -121,14 +121,18 @@ private slots:
             road.notice(QStringLiteral("a notice"));
             QVERIFY(waitCursorShows());
             road.question(QStringLiteral("a question?"));
-            QCOMPARE(road.openFile(QStringLiteral("*.cv_map")), QStringLiteral("/chosen.cv_map"));
-            road.saveFile(QStringLiteral("*.cv_map"), QStringLiteral("Untitled.json"));
+            QCOMPARE(road.openFile(QStringLiteral("*.cv_map"), QStringLiteral("/maps")),
+                     QStringLiteral("/chosen.cv_map"));
+            road.saveFile(QStringLiteral("*.cv_map"), QStringLiteral("Untitled.json"), QStringLiteral("/maps"));
             road.runModal(nullptr);
             QVERIFY(waitCursorShows());
         }
         QCOMPARE(noting.overridden, QList<bool>(5, false));
         QCOMPARE(noting.notices, QStringList{"a notice"});
         QCOMPARE(noting.questions, QStringList{"a question?"});
+        // The road hands the start folders on.
+        QCOMPARE(noting.openRequests.value(0).startFolder, QStringLiteral("/maps"));
+        QCOMPARE(noting.saveRequests.value(0).startFolder, QStringLiteral("/maps"));
         QVERIFY(noOverrideCursor());
     }
 };

@@ -121,6 +121,26 @@ private slots:
         QCOMPARE(window->menuBar(), static_cast<QMenuBar *>(first));
     }
 
+    // The separator keeps its caption "-", but draws as a plain line: the
+    // dash is not painted at its left, nor does the row take a text line's
+    // height.
+    void theSeparatorDrawsNoCaption()
+    {
+        QMenu *edit = MainMenuBar::instance()->findChild<QMenu *>(QStringLiteral("EditMenu"));
+        QAction *separator = MainMenuBar::instance()->item(QStringLiteral("UntitledMenu1"));
+        QCOMPARE(separator->text(), QStringLiteral("-"));
+        const QImage menu = edit->grab().toImage();
+        const QRect row = edit->actionGeometry(separator);
+        QVERIFY(!row.isEmpty());
+        QVERIFY2(row.height() < edit->fontMetrics().height(), qPrintable(QString::number(row.height())));
+        int dark = 0;
+        for (int y = row.top(); y <= row.bottom(); ++y)
+            for (int x = row.left(); x <= row.right(); ++x)
+                if (qGray(menu.pixel(x, y)) < 96)
+                    ++dark;
+        QCOMPARE(dark, 0);
+    }
+
     void cutAndCopyAreTheLiveItems()
     {
         QAction *copy = EditCopy();

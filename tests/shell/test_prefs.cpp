@@ -1,6 +1,8 @@
 // The preference file: its exact text after a save, and what a damaged or
 // foreign file leaves in the window state.
 
+#include "failingwrites.h"
+#include "fullfilesystem.h"
 #include "testregistry.h"
 #include "testsupport.h"
 
@@ -12,6 +14,13 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTest>
+
+#include <atomic>
+#include <chrono>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -257,14 +266,117 @@ private slots:
 
     void unreadableFileShowsTheNotice()
     {
-        // A folder where the file should be cannot be read as a file.
+        // A regular file that fails every read: a process's memory seen
+        // from its start, where nothing is mapped.
         Globals::ConfirmPrefFolder();
-        QVERIFY(QDir().mkpath(Globals::prefsFilePath()));
+        QVERIFY(QFile::link(QStringLiteral("/proc/self/mem"), Globals::prefsFilePath()));
         Globals::MainWidth = 3;
         Globals::ReadPrefs();
-        QDir(Globals::prefsFilePath()).removeRecursively();
+        QFile::remove(Globals::prefsFilePath());
         QCOMPARE(testsupport::dialogs().notices, QStringList{QStringLiteral("Error accessing preference file.")});
         QCOMPARE(Globals::MainWidth, int64_t(3));
+    }
+
+    // Anything but a regular file at the path is passed over as if there
+    // were no file: a pipe would keep start-up waiting for ever, a device
+    // feed it until memory runs out.
+    void whatIsNoPlainFileIsPassedOver_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("a folder") << "folder";
+        QTest::newRow("a pipe") << "pipe";
+        QTest::newRow("a link to a pipe") << "link to pipe";
+        QTest::newRow("a link to an endless device") << "link to /dev/zero";
+        QTest::newRow("a link to nothing") << "link to nothing";
+    }
+    void whatIsNoPlainFileIsPassedOver()
+    {
+        QFETCH(QString, kind);
+        Globals::ConfirmPrefFolder();
+        const QString path = Globals::prefsFilePath();
+        const QString pipe = path + QStringLiteral(".pipe");
+        if (kind == QLatin1String("folder"))
+            QVERIFY(QDir().mkpath(path));
+        if (kind == QLatin1String("pipe"))
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        if (kind == QLatin1String("link to pipe")) {
+            QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+            QVERIFY(QFile::link(pipe, path));
+        }
+        if (kind == QLatin1String("link to /dev/zero"))
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+        if (kind == QLatin1String("link to nothing"))
+            QVERIFY(QFile::link(path + QStringLiteral(".gone"), path));
+        // Whoever waits at a pipe is fed a whole file, so that a reader
+        // that opened it shows by what it took.
+        std::atomic<bool> done = false;
+        std::thread feeder([&] {
+            const QByteArray fifo = QFile::encodeName(kind == QLatin1String("pipe") ? path : pipe);
+            while (!done) {
+                const int fd = ::open(fifo.constData(), O_WRONLY | O_NONBLOCK);
+                if (fd >= 0) {
+                    [[maybe_unused]] const ssize_t written = ::write(fd, fullFile, sizeof fullFile - 1);
+                    ::close(fd);
+                    return;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+        });
+        Globals::MainWidth = 3;
+
+        Globals::ReadPrefs();
+
+        done = true;
+        feeder.join();
+        if (kind == QLatin1String("folder"))
+            QDir(path).removeRecursively();
+        else
+            QFile::remove(path);
+        QFile::remove(pipe);
+        QVERIFY(testsupport::dialogs().notices.isEmpty());
+        QCOMPARE(Globals::MainWidth, int64_t(3));
+    }
+
+    // A disk that takes part of the new file, or none of it: the old file
+    // stays as it was, and nothing is said.
+    void aShortWriteKeepsTheOldFile_data()
+    {
+        QTest::addColumn<qint64>("accepted"); // negative: counted back from the end
+        QTest::newRow("nothing written") << qint64(0);
+        QTest::newRow("stops inside the first block") << qint64(100);
+        QTest::newRow("stops inside the last block") << qint64(-20);
+    }
+    void aShortWriteKeepsTheOldFile()
+    {
+        QFETCH(qint64, accepted);
+        writePrefsFile(fullFile);
+        fillWindowState();
+        Globals::MainWidth = 1234;
+        if (accepted < 0)
+            accepted += qint64(sizeof fullFile - 1);
+        {
+            FailingWrites disk(accepted);
+            Globals::SavePrefs();
+        }
+        QCOMPARE(readPrefsFile(), QByteArray(fullFile));
+        QVERIFY(testsupport::dialogs().notices.isEmpty());
+        QCOMPARE(QDir(QFileInfo(Globals::prefsFilePath()).path()).entryList(QDir::Files),
+                 QStringList{QFileInfo(Globals::prefsFilePath()).fileName()});
+    }
+
+    void aFullDiskKeepsTheOldFile()
+    {
+        Globals::ConfirmPrefFolder();
+        FullFileSystem full(QFileInfo(Globals::prefsFilePath()).path(), 64 << 10);
+        if (!full.available())
+            QSKIP("a full file system needs a tmpfs, which only root may mount");
+        writePrefsFile(fullFile);
+        QVERIFY(full.fillLeaving(0));
+        fillWindowState();
+        Globals::MainWidth = 1234;
+        Globals::SavePrefs();
+        QCOMPARE(readPrefsFile(), QByteArray(fullFile));
+        QVERIFY(testsupport::dialogs().notices.isEmpty());
     }
 
     void failedSaveIsSilentAndHarmless()

@@ -1,0 +1,260 @@
+#!/usr/bin/env bash
+# The end-to-end checks of the real editor, run inside an X server of their
+# own by run_editor.sh:
+#   editor_checks.sh plain|managed EDITOR SCREENPROBE WORKDIR
+# "managed" means openbox runs; "plain" means no window manager.
+set -u
+mode="$1"
+editor="$2"
+probe="$3"
+work="$4"
+# find_window and await.
+source "$(cd "$(dirname "$0")" && pwd)/driving.sh"
+
+export XDG_CONFIG_HOME="$work/config"
+export XDG_RUNTIME_DIR="$work/runtime"
+export HOME="$work/home"
+export QT_QPA_PLATFORM=xcb
+mkdir -p "$XDG_RUNTIME_DIR" "$HOME" && chmod 700 "$XDG_RUNTIME_DIR"
+prefs="$XDG_CONFIG_HOME/Halvorix Software/DU-Vid-Edov/ZU-Roz.json"
+mkdir -p "$(dirname "$prefs")"
+screen_width=1280
+screen_height=1024
+
+fail() {
+    echo "FAILED: $*"
+    [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null
+    [ -s "$work/editor.log" ] && { echo "the editor said:"; tail -n 20 "$work/editor.log"; }
+    # Leave a picture of the screen behind for whoever reads the log.
+    xwd -root -silent > "$work/failed.xwd" 2>/dev/null && "$probe" "$work/failed.xwd" png "$work/failed.png" \
+        && echo "screen at the failure: $work/failed.png"
+    exit 1
+}
+
+# The preference file with every key, the window places given as
+#   left top width height  for the main, Caption, Grid, Rotate and Size windows
+# and the four show-on-open flags.
+write_prefs() {
+    local m=($1) c=($2) g=($3) r=($4) s=($5) shows=($6)
+    printf '{"MainWidth":%s,"MainHeight":%s,"MainTop":%s,"MainLeft":%s,' "${m[2]}" "${m[3]}" "${m[1]}" "${m[0]}" > "$prefs"
+    local name place
+    for name in Caption Grid Rotate Size; do
+        case $name in
+            Caption) place=("${c[@]}") ;;
+            Grid) place=("${g[@]}") ;;
+            Rotate) place=("${r[@]}") ;;
+            Size) place=("${s[@]}") ;;
+        esac
+        printf '"%sWidth":%s,"%sHeight":%s,"%sTop":%s,"%sLeft":%s,' \
+            $name "${place[2]}" $name "${place[3]}" $name "${place[1]}" $name "${place[0]}" >> "$prefs"
+    done
+    printf '"showCaptionOnOpen":%s,"showGridOnOpen":%s,"showRotateOnOpen":%s,"showSizeOnOpen":%s}' \
+        "${shows[0]}" "${shows[1]}" "${shows[2]}" "${shows[3]}" >> "$prefs"
+}
+
+pref() {
+    grep -o "\"$1\":[^,}]*" "$prefs" | cut -d: -f2
+}
+
+# The client area of a window on the screen: left top width height.
+client_geometry() {
+    xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
+                              /^ *Width:/ {w=$NF} /^ *Height:/ {h=$NF} END {print x, y, w, h}'
+}
+
+focus() {
+    if [ "$mode" = managed ]; then
+        xdotool windowactivate --sync "$1" >/dev/null 2>&1 || xdotool windowfocus --sync "$1"
+    else
+        xdotool windowfocus --sync "$1"
+    fi
+    sleep 0.2
+}
+
+# Keys go through the X server's test extension to the focused window, and
+# every key is let go afterwards, so none stays held for the next start.
+press_keys() {
+    xdotool key "$@"
+    xdotool keyup ctrl shift q 2>/dev/null
+}
+
+# Under a window manager, waits until it has framed the window (the editor
+# learns its frame from this property).
+wait_for_frame() {
+    [ "$mode" = managed ] || return 0
+    await "xprop -id $1 _NET_FRAME_EXTENTS 2>/dev/null | grep -q '='" \
+        || fail "the window manager did not frame window $1"
+}
+
+# Starts the editor and waits for its main window and the tool windows named.
+start_editor() {
+    "$editor" 2>>"$work/editor.log" &
+    pid=$!
+    main=$(find_window "Corvatel Map Tool") || fail "the main window did not appear"
+    wait_for_frame "$main"
+    local title window
+    for title in "$@"; do
+        window=$(find_window "$title") || fail "the $title window did not appear"
+        wait_for_frame "$window"
+    done
+    # Let the editor take in its frames and finish painting.
+    sleep 0.5
+}
+
+quit_editor() {
+    focus "$main"
+    press_keys ctrl+q
+    for _ in $(seq 1 100); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$pid" 2>/dev/null && fail "the editor did not quit on Ctrl+Q"
+    wait "$pid"
+    local status=$?
+    pid=""
+    [ $status -eq 0 ] || fail "the editor ended with status $status"
+    [ -s "$prefs" ] || fail "no preference file was written"
+}
+
+shoot() {
+    xwd -root -silent > "$work/screen.xwd" || fail "the screen could not be read"
+}
+
+# How many pixels of a rectangle of the last shot have a colour.
+count() {
+    "$probe" "$work/screen.xwd" count "$@"
+}
+
+all_tool_windows=(Caption Grid Rotate "Object Size")
+
+echo "== first start, no preference file"
+rm -f "$prefs"
+start_editor
+quit_editor
+grep -q '"showGridOnOpen":false' "$prefs" || fail "unexpected flags: $(cat "$prefs")"
+
+echo "== the Grid window comes back as the preference file asks"
+sed -i 's/"showGridOnOpen":false/"showGridOnOpen":true/' "$prefs"
+start_editor Grid
+quit_editor
+grep -q '"showGridOnOpen":true' "$prefs" || fail "the Grid window's flag was lost"
+grep -q '"GridHeight":292' "$prefs" || fail "the Grid window's geometry was not kept"
+
+echo "== windows left alone come back exactly where they were, start after start"
+write_prefs "40 60 900 560" "980 40 260 64" "980 160 274 292" "980 500 250 72" "980 620 274 181" \
+    "true true true true"
+stored="$(cat "$prefs")"
+for start in 1 2 3 4; do
+    start_editor "${all_tool_windows[@]}"
+    quit_editor
+    [ "$(cat "$prefs")" = "$stored" ] || fail "start $start stored other places:
+  before: $stored
+  after:  $(cat "$prefs")"
+done
+echo "kept: $stored"
+
+if [ "$mode" = managed ]; then
+    echo "== the tool windows offer only their close button"
+    write_prefs "40 60 900 560" "980 40 260 64" "980 160 274 292" "980 500 250 72" "980 620 274 181" \
+        "true true true true"
+    start_editor "${all_tool_windows[@]}"
+    for title in "${all_tool_windows[@]}"; do
+        actions=$(xprop -id "$(find_window "$title")" _NET_WM_ALLOWED_ACTIONS)
+        echo "$title: $actions"
+        case "$actions" in *_NET_WM_ACTION_CLOSE*) ;; *) fail "the $title window cannot be closed" ;; esac
+        case "$actions" in *MINIMIZE* | *MAXIMIZE*)
+            fail "the $title window can be minimised or maximised" ;;
+        esac
+    done
+    actions=$(xprop -id "$main" _NET_WM_ALLOWED_ACTIONS)
+    case "$actions" in *MINIMIZE*MAXIMIZE* | *MAXIMIZE*MINIMIZE*) ;; *)
+        fail "the main window lost its minimise or maximise button: $actions" ;;
+    esac
+    quit_editor
+fi
+
+echo "== a window stored off every screen opens on the screen"
+write_prefs "-5000 -4000 700 500" "9000 40 260 64" "980 -3000 274 292" "0 0 0 0" "0 0 0 0" \
+    "true true false false"
+start_editor Caption Grid
+for window in "$main" "$(find_window Caption)" "$(find_window Grid)"; do
+    read -r x y w h < <(client_geometry "$window")
+    echo "client area at $x,$y, $w x $h"
+    [ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + w)) -le $screen_width ] && [ $((y + h)) -le $screen_height ] \
+        || fail "a window opened off the screen at $x,$y ($w x $h)"
+done
+quit_editor
+
+echo "== input on the real canvas"
+# The main window's content at a known size, so the menu bar's height shows
+# in the client area's height; the Grid window out of the canvas's way.
+write_prefs "40 60 900 560" "0 0 0 0" "980 160 274 292" "0 0 0 0" "0 0 0 0" "false true false false"
+start_editor Grid
+read -r mx my mw mh < <(client_geometry "$main")
+menu=$((mh - 560))
+# The canvas's origin on the screen; the orange cone tool's middle.
+cx=$((mx + 113))
+cy=$((my + menu))
+focus "$main"
+xdotool mousemove $((mx + 31)) $((my + menu + 23)) click 1
+sleep 0.3
+# A cone now stands at 10,10 on the canvas, 40 x 40, selected: its frame
+# is the two black pixel rows just above it.
+shoot
+frame=$(count $((cx + 8)) $((cy + 8)) 44 2 000000)
+[ "$frame" -ge 80 ] || fail "the tool button added no selected cone (frame pixels: $frame)"
+
+# The guide circles need a division width: typed into the Grid window.
+grid=$(find_window Grid)
+read -r gx gy gw gh < <(client_geometry "$grid")
+focus "$grid"
+xdotool mousemove $((gx + gw - 118 + 40)) $((gy + 190)) click --repeat 3 1
+press_keys ctrl+a
+xdotool type 50
+sleep 0.3
+
+# Pressing on the cone without Shift shows its frame, no circles.
+focus "$main"
+xdotool mousemove $((cx + 30)) $((cy + 30)) mousedown 1
+sleep 0.3
+shoot
+xdotool mouseup 1
+plain_red=$(count $((cx - 40)) $((cy - 40)) 140 140 ff0000)
+plain_blue=$(count $((cx - 40)) $((cy - 40)) 140 140 0000ff)
+[ "$plain_red" -eq 0 ] && [ "$plain_blue" -eq 0 ] \
+    || fail "guide circles without Shift (red $plain_red, blue $plain_blue)"
+
+# The real Shift key held on the cone: the gate (blue) and slalom (red)
+# circles replace the frame.
+xdotool keydown shift
+sleep 0.2
+xdotool mousemove $((cx + 30)) $((cy + 30)) mousedown 1
+sleep 0.3
+shoot
+xdotool mouseup 1
+xdotool keyup shift
+red=$(count $((cx - 40)) $((cy - 40)) 140 140 ff0000)
+blue=$(count $((cx - 40)) $((cy - 40)) 140 140 0000ff)
+echo "guide circle pixels with Shift held: red $red, blue $blue"
+[ "$red" -ge 100 ] && [ "$blue" -ge 60 ] || fail "no guide circles while Shift was held"
+
+# A drag moves the cone 200 right and 150 down; its frame follows.  The
+# first step of a drag only measures where the cone was taken.
+xdotool mousemove $((cx + 30)) $((cy + 30)) mousedown 1
+sleep 0.1
+xdotool mousemove $((cx + 31)) $((cy + 30))
+sleep 0.1
+for step in $(seq 1 10); do
+    xdotool mousemove $((cx + 31 + 20 * step)) $((cy + 30 + 15 * step))
+    sleep 0.05
+done
+xdotool mouseup 1
+sleep 0.3
+shoot
+moved=$(count $((cx + 208)) $((cy + 158)) 44 2 000000)
+left_behind=$(count $((cx + 8)) $((cy + 8)) 44 2 000000)
+[ "$moved" -ge 80 ] && [ "$left_behind" -eq 0 ] \
+    || fail "the drag did not move the cone (frame pixels there $moved, left behind $left_behind)"
+quit_editor
+
+echo "all $mode checks passed"
