@@ -152,7 +152,7 @@ QRectF CanvasObject::reach(const QFont &font, QPaintDevice *device, Qt::LayoutDi
     return area;
 }
 
-bool CanvasObject::mayReach(const QRectF &area, const QPainter &g, double lineHeight, int64_t gridPitch) const
+bool CanvasObject::mayReach(const QRectF &area, QPainter &g, double lineHeight, int64_t gridPitch) const
 {
     if (!pix)
         return false;
@@ -160,11 +160,13 @@ bool CanvasObject::mayReach(const QRectF &area, const QPainter &g, double lineHe
         return true;
     if (Caption.isEmpty())
         return false;
-    if (mCaptionLayout && mCaptionLayout->isFor(Caption, g.font(), g.device(), g.layoutDirection()))
-        return mCaptionLayout->reach(captionOrigin(mCaptionLayout->width(), lineHeight)).intersects(area);
-    // Not measured yet: the caption's line across the whole area.
-    const QPointF origin(area.left(), captionOrigin(0, lineHeight).y());
-    return CaptionLayout::lineReach(origin, area.width(), lineHeight).intersects(area);
+    // The caption's line across the whole area first, which needs no
+    // measuring; then the caption, measured.
+    const QPointF lineStart(area.left(), captionOrigin(0, lineHeight).y());
+    if (!CaptionLayout::lineReach(lineStart, area.width(), lineHeight).intersects(area))
+        return false;
+    const CaptionLayout &caption = captionLayout(g.font(), g.device(), g.layoutDirection());
+    return caption.reach(captionOrigin(caption.width(), caption.lineHeight())).intersects(area);
 }
 
 void CanvasObject::Draw(QPainter &g, double angle, bool showGate, int64_t gridPitch) const

@@ -38,10 +38,10 @@ public:
     // both the frame and the guide circles, so that one area serves either
     // gate mode.
     QRectF reach(const QFont &font, QPaintDevice *device, Qt::LayoutDirection direction, int64_t gridPitch) const;
-    // Whether Draw could paint within area with g, found without laying out
-    // a caption anew: a caption not laid out for g yet counts as reaching
-    // across its whole line (of lineHeight, g's font's).
-    bool mayReach(const QRectF &area, const QPainter &g, double lineHeight, int64_t gridPitch) const;
+    // Whether Draw could paint within area with g, whose font's line height
+    // is lineHeight.  A caption whose line crosses the area is measured for
+    // it; it is shaped only once it is drawn.
+    bool mayReach(const QRectF &area, QPainter &g, double lineHeight, int64_t gridPitch) const;
 
     // Diameter in pixels of a guide circle for a course width at gridPitch
     // pixels per divWidth course units; NaN or infinite when divWidth is 0.

@@ -96,17 +96,22 @@ CaptionLayout::CaptionLayout(const QString &text, const QFont &font, QPaintDevic
     }
 
     mWidth = metrics.horizontalAdvance(text);
-    QTextLayout layout(text, font, device);
+}
+
+void CaptionLayout::shapeGlyphs(QPaintDevice *device) const
+{
+    mShaped = true;
+    QTextLayout layout(mText, mFont, device);
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
-    option.setTextDirection(direction);
+    option.setTextDirection(mDirection);
     option.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
     layout.setTextOption(option);
     layout.beginLayout();
     QTextLine line = layout.createLine();
     line.setLineWidth(mWidth + 1);
     layout.endLayout();
-    if (line.textLength() < text.size())
+    if (line.textLength() < mText.size())
         return; // broken by a separator: drawn by drawText, which keeps one line
     // The glyphs' places from the left end on the baseline.
     const double baseline = line.ascent();
@@ -206,6 +211,8 @@ void CaptionLayout::draw(QPainter &g, const QPointF &origin, const QRectF &visib
         return;
     }
 
+    if (!mShaped)
+        shapeGlyphs(g.device());
     if (!mHasRuns) {
         g.drawText(origin, mText);
         return;

@@ -1,7 +1,8 @@
 #pragma once
-// A caption laid out once for drawing on one line in one font: its width,
-// its line metrics and the glyphs that show it, so a repaint only puts the
-// glyphs down.  Drawn, it gives the pixels QPainter::drawText gives.
+// A caption laid out once for drawing on one line in one font: its width
+// and line metrics when it is made, the glyphs that show it the first time
+// it is drawn, so a repaint only puts the glyphs down.  Drawn, it gives the
+// pixels QPainter::drawText gives.
 //
 // A short caption drawn whole the same way again (same pen, same place
 // within a pixel) is put down from its own pixels, kept from the first
@@ -106,11 +107,14 @@ private:
     double mWidth = 0;
     double mAscent = 0;
     double mLineHeight = 0;
+    // Shapes the caption whole for a painter on device.
+    void shapeGlyphs(QPaintDevice *device) const;
     // A caption shaped whole: its glyphs, placed from its left end on the
-    // baseline.  Empty when the caption breaks the line (a line or paragraph
+    // baseline.  None when the caption breaks the line (a line or paragraph
     // separator), which drawText alone keeps on one line.
-    QList<QGlyphRun> mRuns;
-    bool mHasRuns = false;
+    mutable QList<QGlyphRun> mRuns;
+    mutable bool mHasRuns = false;
+    mutable bool mShaped = false;
     // A long caption: its width at the start of every block of blockLength
     // characters, and each character's own width.
     static constexpr qsizetype blockLength = 4096;
