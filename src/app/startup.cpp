@@ -83,11 +83,13 @@ void Startup::giveDesktopIdentity()
     // The installed desktop entry's id, by which docks and Wayland
     // compositors tie the editor's windows to the entry.
     QGuiApplication::setDesktopFileName(QStringLiteral("com.halvorix.CorvatelMapTool"));
-    // The entry's icon, drawn at each size the icon theme installs; every
-    // window of the editor shows it.
+    // The entry's icon, which every window of the editor shows, at the sizes
+    // a window's frame and task switcher use.  The larger ones live in the
+    // icon theme: each is decoded as it is added, and the 128 and 256 pixel
+    // pictures alone would cost a tenth of the editor's start-up.
     registerIconResources();
     QIcon icon;
-    for (int size : {48, 64, 128, 256})
+    for (int size : {48, 64})
         icon.addFile(QStringLiteral(":/appicon/appicon_%1.png").arg(size), QSize(size, size));
     QGuiApplication::setWindowIcon(icon);
 }

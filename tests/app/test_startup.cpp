@@ -152,10 +152,10 @@ private slots:
         MainWindow *window = testsupport::freshMainWindow();
         QVERIFY(window->windowHandle());
         const QIcon icon = window->windowHandle()->icon();
-        QCOMPARE(icon.availableSizes(), (QList<QSize>{{48, 48}, {64, 64}, {128, 128}, {256, 256}}));
+        QCOMPARE(icon.availableSizes(), (QList<QSize>{{48, 48}, {64, 64}}));
         // Each size is the drawn cone: the dark open tip in the middle of an
         // orange body, on a transparent corner.
-        for (int size : {48, 64, 128, 256}) {
+        for (int size : {48, 64}) {
             const QImage drawn = icon.pixmap(QSize(size, size)).toImage();
             QCOMPARE(drawn.size(), QSize(size, size));
             const QColor tip = drawn.pixelColor(size / 2, size / 2);
