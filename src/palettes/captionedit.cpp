@@ -7,7 +7,13 @@
 
 namespace {
 QPointer<ToolWindow> theWindow;
-}
+
+// A text field lays out its whole text at every change: a few thousand
+// characters take a moment, a caption of millions (a map file may hold any
+// length) would keep the editor waiting for seconds or minutes.  No field
+// this wide can show more than a few dozen characters anyway.
+constexpr qsizetype longestShownCaption = 16384;
+} // namespace
 
 CaptionEdit *CaptionEdit::instance()
 {
@@ -42,11 +48,14 @@ void CaptionEdit::tfCaption_Open()
     // isReady stays set: the same text is written back, which changes
     // nothing.
     if (CanvasObjectRef selected = selectedObject())
-        mTfCaption->setText(selected->Caption);
+        showInField(selected->Caption);
 }
 
 void CaptionEdit::tfCaption_TextChange(const QString &text)
 {
+    // Only the field's whole text may stand for the caption.
+    if (mShowsPart)
+        return;
     writeIntoSelected(isReady, &CanvasObject::Caption, text);
 }
 
@@ -54,8 +63,18 @@ void CaptionEdit::setCaption(const QString &value)
 {
     showGuarded(isReady, [&] {
         mCaption = value;
-        mTfCaption->setText(value);
+        showInField(value);
     });
+}
+
+// A caption too long to lay out is shown by its beginning, and the field is
+// read-only while it does, so that neither showing it nor typing can put the
+// part shown in place of the whole caption.
+void CaptionEdit::showInField(const QString &text)
+{
+    mShowsPart = text.size() > longestShownCaption;
+    mTfCaption->setReadOnly(mShowsPart);
+    mTfCaption->setText(mShowsPart ? text.left(longestShownCaption) : text);
 }
 
 void CaptionEdit::NewDocument()
@@ -65,7 +84,7 @@ void CaptionEdit::NewDocument()
 
 void CaptionEdit::ClearCaption()
 {
-    mTfCaption->setText(QString());
+    showInField(QString());
 }
 
 void CaptionEdit::Open()

@@ -38,11 +38,14 @@ private:
 
     void tfCaption_Open();
     void tfCaption_TextChange(const QString &text);
+    void showInField(const QString &text);
     void ControlsOpen() override;
     void Open() override;
     void Close() override;
 
     QString mCaption;
+    // The field shows only the beginning of a caption too long to lay out.
+    bool mShowsPart = false;
     LimitedLineEdit *mTfCaption = nullptr;
     QLabel *mLabel1 = nullptr;
 };

@@ -79,6 +79,39 @@ private slots:
         QVERIFY(MainWindow::instance()->dirty());
     }
 
+    // A caption of a million characters (a map file may carry one) is shown
+    // by its beginning, so the field never lays out all of it; the object
+    // keeps the whole caption whether the window opens over it or a click
+    // shows it, and the field takes no typing while it shows a part.
+    void aHugeCaptionIsShownByItsBeginningAndKeptWhole()
+    {
+        QString huge(1000000, QLatin1Char('x'));
+        huge.replace(0, 5, QStringLiteral("Gate "));
+        CanvasObjectRef cone = addSelectedCone(huge);
+        MainWindow::instance()->setDirty(false);
+
+        CaptionEdit *window = CaptionEdit::instance();
+        QVERIFY(window->tfCaption()->text().size() < 20000);
+        QVERIFY(window->tfCaption()->text().startsWith(QStringLiteral("Gate x")));
+        QVERIFY(window->tfCaption()->isReadOnly());
+        QTest::keyClicks(window->tfCaption(), QStringLiteral("y"));
+        QTest::keyClick(window->tfCaption(), Qt::Key_Backspace);
+        QCOMPARE(cone->Caption, huge);
+        QVERIFY(!MainWindow::instance()->dirty());
+
+        CanvasObjectRef other = addWith(MainWindow::instance()->toolGreenCone(), 200, 10);
+        other->Caption = QStringLiteral("Finish");
+        clickOn(other);
+        QCOMPARE(window->tfCaption()->text(), QStringLiteral("Finish"));
+        QVERIFY(!window->tfCaption()->isReadOnly());
+        clickOn(cone);
+        QVERIFY(window->tfCaption()->text().size() < 20000);
+        QCOMPARE(cone->Caption, huge);
+        clickOn(other);
+        QTest::keyClicks(window->tfCaption(), QStringLiteral("!"));
+        QCOMPARE(other->Caption, QStringLiteral("Finish!"));
+    }
+
     void typingStopsAtSixteenCharacters()
     {
         CanvasObjectRef cone = addSelectedCone();
