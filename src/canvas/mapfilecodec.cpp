@@ -327,8 +327,11 @@ std::optional<MapFileContent> readAroundBackground(std::string_view text, const 
         rest.append(text.substr(span.end));
         map = JsonFields::parse(rest);
     }
+    // Text that is no JSON object without the span may still be one whole:
+    // the finder looks at no escapes, so an escaped quote can end its span
+    // early.  The whole parse decides.
     if (!map.is_object())
-        return MapFileContent{};
+        return std::nullopt;
     const std::string *placeholder = JsonFields::text(map, "background");
     if (!placeholder || !placeholder->empty())
         return std::nullopt; // not the member the finder took it for

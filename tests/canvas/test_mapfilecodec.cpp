@@ -329,6 +329,9 @@ private slots:
                                           << false;
         QTest::newRow("escaped key") << QByteArray("{\"backgr\\u006fund\":\"Qk0=\"}") << false;
         QTest::newRow("escaped slash in the Base64") << QByteArray("{\"background\":\"Qk0\\/\"}") << false;
+        // An escaped quote that a search for the string's end would take
+        // for its end: what is left is no JSON, though the whole text is.
+        QTest::newRow("escaped quote in the Base64") << QByteArray("{\"background\":\"Qk0\\\"}\"}") << false;
         QTest::newRow("escaped tab in the Base64") << QByteArray("{\"background\":\"Qk0=\\t\"}") << false;
         QTest::newRow("raw line break in the Base64") << QByteArray("{\"background\":\"Qk0=\n\"}") << false;
         QTest::newRow("background a number") << QByteArray::fromStdString(quoted("{'background':5}")) << false;
