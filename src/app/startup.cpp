@@ -2,6 +2,7 @@
 
 #include "app/platformchoice.h"
 #include "mainwindow/mainwindow.h"
+#include "platform/lazyiconengine.h"
 #include "shell/app.h"
 #include "shell/filetypegroup1.h"
 #include "shell/mainmenubar.h"
@@ -84,14 +85,13 @@ void Startup::giveDesktopIdentity()
     // compositors tie the editor's windows to the entry.
     QGuiApplication::setDesktopFileName(QStringLiteral("com.halvorix.CorvatelMapTool"));
     // The entry's icon, which every window of the editor shows, at the sizes
-    // a window's frame and task switcher use.  The larger ones live in the
-    // icon theme: each is decoded as it is added, and the 128 and 256 pixel
-    // pictures alone would cost a tenth of the editor's start-up.
+    // a window's frame and task switcher use; the larger ones live in the
+    // icon theme.  Each is read only when the window system asks for it.
     registerIconResources();
-    QIcon icon;
+    QMap<int, QString> files;
     for (int size : {48, 64})
-        icon.addFile(QStringLiteral(":/appicon/appicon_%1.png").arg(size), QSize(size, size));
-    QGuiApplication::setWindowIcon(icon);
+        files.insert(size, QStringLiteral(":/appicon/appicon_%1.png").arg(size));
+    QGuiApplication::setWindowIcon(LazyIconEngine::icon(files));
 }
 
 App *Startup::NewAppInstance(int &argc, char **argv)
