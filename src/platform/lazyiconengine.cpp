@@ -49,6 +49,17 @@ QList<QSize> LazyIconEngine::availableSizes(QIcon::Mode, QIcon::State)
     return sizes;
 }
 
+// The size asked for is in device pixels already.
+QPixmap LazyIconEngine::scaledPixmap(const QSize &size, QIcon::Mode mode, QIcon::State state, qreal)
+{
+    return pixmap(size, mode, state);
+}
+
+bool LazyIconEngine::isNull()
+{
+    return mFiles.isEmpty();
+}
+
 QIconEngine *LazyIconEngine::clone() const
 {
     return new LazyIconEngine(*this);

@@ -170,6 +170,12 @@ if [ "$mode" = managed ]; then
     case "$actions" in *MINIMIZE*MAXIMIZE* | *MAXIMIZE*MINIMIZE*) ;; *)
         fail "the main window lost its minimise or maximise button: $actions" ;;
     esac
+    echo "== the windows carry the editor's icon"
+    for window in "$main" "$(find_window Grid)"; do
+        case "$(xprop -id "$window" _NET_WM_ICON)" in *"Icon (48 x 48)"*"Icon (64 x 64)"*) ;; *)
+            fail "a window carries no icon of 48 and 64 pixels" ;;
+        esac
+    done
     quit_editor
 fi
 

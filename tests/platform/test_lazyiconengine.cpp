@@ -51,6 +51,20 @@ private slots:
         QCOMPARE(middleOf(icon.pixmap(QSize(64, 64))), QColor(Qt::blue));
     }
 
+    // What a window system asks of a window's icon: whether there is one,
+    // and its pictures for screens of any density.
+    void servesWindowSystems()
+    {
+        QTemporaryDir folder;
+        const QIcon icon = LazyIconEngine::icon(
+            {{48, writeSquare(folder, 48, Qt::red)}, {64, writeSquare(folder, 64, Qt::blue)}});
+        QVERIFY(!icon.isNull());
+        QVERIFY(LazyIconEngine::icon({}).isNull());
+        const QPixmap dense = icon.pixmap(QSize(32, 32), 2.0);
+        QCOMPARE(dense.size(), QSize(64, 64));
+        QCOMPARE(middleOf(dense), QColor(Qt::blue));
+    }
+
     void eachSizeComesFromTheNearestPictureNotSmaller_data()
     {
         QTest::addColumn<int>("asked");
