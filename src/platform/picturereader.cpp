@@ -5,6 +5,7 @@
 #include <QtEndian>
 
 #include <cstdlib>
+#include <limits>
 
 namespace {
 
@@ -12,8 +13,15 @@ qint64 bytesOfRows(qint64 width, qint64 height, qint64 depth)
 {
     if (width <= 0 || height <= 0 || depth <= 0)
         return 0;
-    // Rows are whole 32-bit words, as QImage lays them out.
-    return (width * depth + 31) / 32 * 4 * height;
+    // Rows are whole 32-bit words, as QImage lays them out.  A row is at
+    // most 2^38 bytes (sides come from 32-bit fields, pixels are at most 64
+    // bits), but a header may claim rows enough to pass any count: such a
+    // picture takes more than anything can hold.
+    const qint64 row = (width * depth + 31) / 32 * 4;
+    qint64 bytes = 0;
+    if (__builtin_mul_overflow(row, height, &bytes))
+        return std::numeric_limits<qint64>::max();
+    return bytes;
 }
 
 // Qt's BMP reader refuses pictures beyond 16384 x 16384 pixels without

@@ -410,6 +410,9 @@ private slots:
         QTest::newRow("Open, just over the bound") << "FileOpen" << "bmp 16384 16385 32" << backgroundTooLarge;
         QTest::newRow("Open, just over the bound in 24 bits") << "FileOpen" << "bmp 16384 16385 24" << backgroundTooLarge;
         QTest::newRow("Open, far beyond the bound") << "FileOpen" << "bmp 60000 60000 24" << backgroundTooLarge;
+        // Sides whose product of bytes is past any 64-bit count.
+        QTest::newRow("Open, the largest sides a header holds")
+            << "FileOpen" << "bmp 2147483647 2147483647 32" << backgroundTooLarge;
         QTest::newRow("Open, 100 megapixels, as saved") << "FileOpen" << "photo" << QString();
         QTest::newRow("Background Image, just under the bound, its pixels missing")
             << "FileLoadImage" << "png 16384 16384" << pictureNotDecoded;
