@@ -242,6 +242,38 @@ private slots:
         QCOMPARE(App::instance()->versionText(), QStringLiteral("1.1.0"));
     }
 
+    // A drone's 100 megapixels: exported whole, at the photo's own size.
+    void exportCommandWritesAHundredMegapixelJpeg()
+    {
+        MainWindow *window = testsupport::freshMainWindow();
+        ObjectContainerCanvas *canvas = window->DrawingCanvas();
+        ScriptedDialogs &dialogs = testsupport::dialogs();
+        QTemporaryDir folder;
+        QImage photo(12240, 8160, QImage::Format_RGB32);
+        photo.fill(qRgb(40, 90, 160));
+        canvas->setBackdrop(photo);
+        photo = QImage();
+        window->toolOrangeCone()->click();
+        const QString chosen = folder.filePath(QStringLiteral("site.jpg"));
+        dialogs.saveResults << chosen;
+
+        MainMenuBar::instance()->item(QStringLiteral("FileExporttoPNG"))->trigger();
+
+        QVERIFY(dialogs.notices.isEmpty());
+        QImageReader reader(chosen);
+        QCOMPARE(reader.format(), QByteArray("jpeg"));
+        QCOMPARE(reader.size(), QSize(12240, 8160));
+        // Read back at a twentieth, which the JPEG decoder does without
+        // building the whole picture.
+        reader.setScaledSize(QSize(612, 408));
+        const QImage written = reader.read();
+        QCOMPARE(written.size(), QSize(612, 408));
+        const QRgb middle = written.pixel(306, 204);
+        QVERIFY(qAbs(qRed(middle) - 40) < 8 && qAbs(qGreen(middle) - 90) < 8 && qAbs(qBlue(middle) - 160) < 8);
+        // The cone at the top left corner is in it too.
+        QVERIFY(written.pixel(1, 1) != middle);
+    }
+
     void exportCommandWithoutBackgroundOrFile_data()
     {
         QTest::addColumn<bool>("background");
