@@ -1,6 +1,7 @@
 #include "palettes/wabout.h"
 
 #include "palettes/palettehost.h"
+#include "platform/windowhints.h"
 #include "shell/app.h"
 
 #include <QCloseEvent>
@@ -27,6 +28,13 @@ wAbout::wAbout() : CV_Dialog(PaletteHost::current().parentWindow)
     CreateControls();
     // The label's own opening, once the box is built.
     Label1_Open(mLabel1);
+}
+
+void wAbout::setVisible(bool visible)
+{
+    if (visible && !isVisible())
+        WindowHints::keepOnlyCloseButton(this);
+    CV_Dialog::setVisible(visible);
 }
 
 void wAbout::Layout()

@@ -22,6 +22,9 @@ public:
     QLabel *Label2() const { return mLabel2; }
     QPushButton *PushButton1() const { return mPushButton1; }
 
+    // Asks the window manager for a close button alone each time it shows.
+    void setVisible(bool visible) override;
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;

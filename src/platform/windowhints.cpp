@@ -37,8 +37,10 @@ void WindowHints::keepOnlyCloseButton(QWidget *window)
     // The native window is made here if it does not exist yet, so the type
     // is in place before the window maps.
     const auto id = xcb_window_t(window->winId());
+    const char *fallback = window->windowType() == Qt::Dialog ? "_NET_WM_WINDOW_TYPE_DIALOG"
+                                                               : "_NET_WM_WINDOW_TYPE_UTILITY";
     const xcb_atom_t types[] = {atomNamed(connection, "_NET_WM_WINDOW_TYPE_TOOLBAR"),
-                                atomNamed(connection, "_NET_WM_WINDOW_TYPE_UTILITY")};
+                                atomNamed(connection, fallback)};
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, atomNamed(connection, "_NET_WM_WINDOW_TYPE"),
                         XCB_ATOM_ATOM, 32, 2, types);
     xcb_flush(connection);

@@ -170,6 +170,19 @@ if [ "$mode" = managed ]; then
     case "$actions" in *MINIMIZE*MAXIMIZE* | *MAXIMIZE*MINIMIZE*) ;; *)
         fail "the main window lost its minimise or maximise button: $actions" ;;
     esac
+    echo "== the About box offers only its close button, and takes the keys"
+    focus "$main"
+    press_keys alt+h a
+    about=$(find_window "About DU-Vid Edov") || fail "the About box did not appear"
+    wait_for_frame "$about"
+    actions=$(xprop -id "$about" _NET_WM_ALLOWED_ACTIONS)
+    echo "About: $actions"
+    case "$actions" in *_NET_WM_ACTION_CLOSE*) ;; *) fail "the About box cannot be closed" ;; esac
+    case "$actions" in *MINIMIZE* | *MAXIMIZE*) fail "the About box can be minimised or maximised" ;; esac
+    await_active "$about" || fail "the About box did not take the focus"
+    press_keys Return
+    await "! xdotool search --onlyvisible --name '^About DU-Vid Edov\$' >/dev/null 2>&1" \
+        || fail "Return did not close the About box"
     echo "== the windows carry the editor's icon"
     for window in "$main" "$(find_window Grid)"; do
         case "$(xprop -id "$window" _NET_WM_ICON)" in *"Icon (48 x 48)"*"Icon (64 x 64)"*) ;; *)
