@@ -92,55 +92,55 @@ std::string besideThisProgram(const char *name)
     return path.substr(0, path.rfind('/') + 1) + name;
 }
 
-void reportRatios(benchmark::State &state, const std::vector<double> &bare, const std::vector<double> &menu,
-                  const std::vector<double> &editor)
+// Runs the three starts in turn, state's iterations times, and reports
+// their medians and the editor's ratios to both references.  A start
+// answers its seconds, or not a number when its window never painted.
+void alternate(benchmark::State &state, const std::function<double()> &bare, const std::function<double()> &menu,
+               const std::function<double()> &editor)
 {
-    state.counters["bare_ms"] = bench::median(bare) * 1e3;
-    state.counters["bare_menu_ms"] = bench::median(menu) * 1e3;
-    state.counters["editor_ms"] = bench::median(editor) * 1e3;
-    state.counters["ratio_bare"] = bench::median(editor) / bench::median(bare);
-    state.counters["ratio_bare_menu"] = bench::median(editor) / bench::median(menu);
+    std::vector<double> bareTimes, menuTimes, editorTimes;
+    for (auto _ : state) {
+        const double reference = bare();
+        const double withMenu = menu();
+        const double ours = editor();
+        if (std::isnan(reference) || std::isnan(withMenu) || std::isnan(ours)) {
+            state.SkipWithError("a start did not paint its window");
+            break;
+        }
+        bareTimes.push_back(reference);
+        menuTimes.push_back(withMenu);
+        editorTimes.push_back(ours);
+        state.SetIterationTime(ours);
+    }
+    state.counters["bare_ms"] = bench::median(bareTimes) * 1e3;
+    state.counters["bare_menu_ms"] = bench::median(menuTimes) * 1e3;
+    state.counters["editor_ms"] = bench::median(editorTimes) * 1e3;
+    state.counters["ratio_bare"] = bench::median(editorTimes) / bench::median(bareTimes);
+    state.counters["ratio_bare_menu"] = bench::median(editorTimes) / bench::median(menuTimes);
+}
+
+// The first value a forked start sends back.
+double forked(const std::function<std::vector<double>()> &start)
+{
+    const bench::ChildRun run = bench::inChild(start, 60);
+    return run.values.empty() ? std::nan("") : run.values[0];
 }
 
 void StartUp(benchmark::State &state)
 {
-    std::vector<double> bare, menu, editor;
-    for (auto _ : state) {
-        const bench::ChildRun reference = bench::inChild([] { return startBareWindow(false); }, 60);
-        const bench::ChildRun withMenu = bench::inChild([] { return startBareWindow(true); }, 60);
-        const bench::ChildRun ours = bench::inChild(startTheEditor, 60);
-        if (reference.values.empty() || withMenu.values.empty() || ours.values.empty()) {
-            state.SkipWithError("a start did not show its window");
-            break;
-        }
-        bare.push_back(reference.values[0]);
-        menu.push_back(withMenu.values[0]);
-        editor.push_back(ours.values[0]);
-        state.SetIterationTime(ours.values[0]);
-    }
-    reportRatios(state, bare, menu, editor);
+    alternate(
+        state, [] { return forked([] { return startBareWindow(false); }); },
+        [] { return forked([] { return startBareWindow(true); }); }, [] { return forked(startTheEditor); });
 }
 BENCHMARK(StartUp)->UseManualTime()->Iterations(30)->Unit(benchmark::kMillisecond);
 
 void StartUpProcess(benchmark::State &state)
 {
     const std::string bareProgram = besideThisProgram("bench_barewindow");
-    const std::string self = besideThisProgram("bench_startup");
-    std::vector<double> bare, menu, editor;
-    for (auto _ : state) {
-        const double reference = secondsToFirstPaint({bareProgram});
-        const double withMenu = secondsToFirstPaint({bareProgram, "--menu"});
-        const double ours = secondsToFirstPaint({self, oneStart});
-        if (std::isnan(reference) || std::isnan(withMenu) || std::isnan(ours)) {
-            state.SkipWithError("a program did not report its first paint");
-            break;
-        }
-        bare.push_back(reference);
-        menu.push_back(withMenu);
-        editor.push_back(ours);
-        state.SetIterationTime(ours);
-    }
-    reportRatios(state, bare, menu, editor);
+    alternate(
+        state, [&] { return secondsToFirstPaint({bareProgram}); },
+        [&] { return secondsToFirstPaint({bareProgram, "--menu"}); },
+        [] { return secondsToFirstPaint({"/proc/self/exe", oneStart}); });
 }
 BENCHMARK(StartUpProcess)->UseManualTime()->Iterations(30)->Unit(benchmark::kMillisecond);
 

@@ -22,7 +22,6 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QMouseEvent>
-#include <QPaintEvent>
 #include <QRandomGenerator>
 
 #include <sys/resource.h>
