@@ -18,7 +18,7 @@
 #include "canvas/mapfilecodec.h"
 #include "canvas/objectcontainercanvas.h"
 #include "mainwindow/mainwindow.h"
-#include "platform/bmpwriter.h"
+#include "mapfile/bmpwriter.h"
 #include "platform/scripteddialogs.h"
 #include "shell/app.h"
 #include "shell/globals.h"

@@ -1,9 +1,9 @@
 #include "canvas/mapfilecodec.h"
 
 #include "canvas/mapfileerror.h"
-#include "platform/base64.h"
-#include "platform/bmprowreader.h"
-#include "platform/bmpwriter.h"
+#include "mapfile/base64.h"
+#include "mapfile/bmprowreader.h"
+#include "mapfile/bmpwriter.h"
 #include "shell/jsonfields.h"
 
 #include <QBuffer>

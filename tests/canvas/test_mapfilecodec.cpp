@@ -6,8 +6,8 @@
 
 #include "canvas/mapfilecodec.h"
 #include "canvas/mapfileerror.h"
-#include "platform/base64.h"
-#include "platform/bmpwriter.h"
+#include "mapfile/base64.h"
+#include "mapfile/bmpwriter.h"
 
 #include <QBuffer>
 #include <QFile>

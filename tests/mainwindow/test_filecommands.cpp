@@ -6,7 +6,7 @@
 #include "canvas/mapfilecodec.h"
 #include "canvas/objectcontainercanvas.h"
 #include "mainwindow/mainwindow.h"
-#include "platform/base64.h"
+#include "mapfile/base64.h"
 #include "platform/scripteddialogs.h"
 #include "platform/webbrowser.h"
 #include "shell/filetypegroup1.h"
