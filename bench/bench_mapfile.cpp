@@ -2,7 +2,7 @@
 // picture, opaque (24-bit BMP) or with transparency (32-bit), under a course
 // of a few hundred objects.
 
-#include "canvas/mapfilecodec.h"
+#include "mapfile/mapfilecodec.h"
 
 #include <benchmark/benchmark.h>
 

@@ -15,10 +15,10 @@
 // file, reference_MB).
 
 #include "app/startup.h"
-#include "canvas/mapfilecodec.h"
 #include "canvas/objectcontainercanvas.h"
 #include "mainwindow/mainwindow.h"
 #include "mapfile/bmpwriter.h"
+#include "mapfile/mapfilecodec.h"
 #include "platform/scripteddialogs.h"
 #include "shell/app.h"
 #include "shell/globals.h"

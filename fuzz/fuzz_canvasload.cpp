@@ -4,8 +4,8 @@
 // must end in a loaded map or a refused file, never in a crash, a hang or a
 // runaway allocation.
 
-#include "canvas/mapfileerror.h"
 #include "canvas/objectcontainercanvas.h"
+#include "mapfile/mapfileerror.h"
 #include "shell/globals.h"
 
 #include <QApplication>

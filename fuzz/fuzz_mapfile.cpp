@@ -3,7 +3,7 @@
 // must read exactly what the full parse reads; and what it reads must
 // survive being written again.
 
-#include "canvas/mapfilecodec.h"
+#include "mapfile/mapfilecodec.h"
 #include "shell/jsonfields.h"
 
 #include <QtGlobal>

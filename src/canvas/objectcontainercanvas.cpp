@@ -1,8 +1,8 @@
 #include "canvas/objectcontainercanvas.h"
 
 #include "canvas/int64math.h"
-#include "canvas/mapfilecodec.h"
-#include "canvas/mapfileerror.h"
+#include "mapfile/mapfilecodec.h"
+#include "mapfile/mapfileerror.h"
 #include "platform/dialogs.h"
 #include "platform/keyboard.h"
 #include "shell/globals.h"

@@ -7,7 +7,7 @@
 // writes its object list.
 
 #include "canvas/canvasobject.h"
-#include "canvas/mapfilecodec.h"
+#include "mapfile/mapfilecodec.h"
 
 #include <QByteArray>
 #include <QImage>

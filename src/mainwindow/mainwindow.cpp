@@ -1,9 +1,9 @@
 #include "mainwindow/mainwindow.h"
 
-#include "canvas/mapfilecodec.h"
-#include "canvas/mapfileerror.h"
 #include "canvas/objectcontainercanvas.h"
 #include "mainwindow/mapexport.h"
+#include "mapfile/mapfilecodec.h"
+#include "mapfile/mapfileerror.h"
 #include "palettes/captionedit.h"
 #include "palettes/palettehost.h"
 #include "palettes/wabout.h"

@@ -5,10 +5,10 @@
 #include "testregistry.h"
 #include "testsupport.h"
 
-#include "canvas/mapfilecodec.h"
-#include "canvas/mapfileerror.h"
 #include "canvas/objectcontainercanvas.h"
 #include "mainwindow/mainwindow.h"
+#include "mapfile/mapfilecodec.h"
+#include "mapfile/mapfileerror.h"
 #include "shell/globals.h"
 #include "shell/pictures.h"
 

@@ -7,9 +7,9 @@
 #include "testregistry.h"
 #include "testsupport.h"
 
-#include "canvas/mapfilecodec.h"
 #include "canvas/objectcontainercanvas.h"
 #include "mainwindow/mainwindow.h"
+#include "mapfile/mapfilecodec.h"
 #include "platform/waitcursor.h"
 #include "shell/mainmenubar.h"
 

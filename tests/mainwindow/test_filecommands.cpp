@@ -3,10 +3,10 @@
 #include "testregistry.h"
 #include "testsupport.h"
 
-#include "canvas/mapfilecodec.h"
 #include "canvas/objectcontainercanvas.h"
 #include "mainwindow/mainwindow.h"
 #include "mapfile/base64.h"
+#include "mapfile/mapfilecodec.h"
 #include "platform/scripteddialogs.h"
 #include "platform/webbrowser.h"
 #include "shell/filetypegroup1.h"

@@ -1,9 +1,9 @@
-#include "canvas/mapfilecodec.h"
+#include "mapfile/mapfilecodec.h"
 
-#include "canvas/mapfileerror.h"
 #include "mapfile/base64.h"
 #include "mapfile/bmprowreader.h"
 #include "mapfile/bmpwriter.h"
+#include "mapfile/mapfileerror.h"
 #include "shell/jsonfields.h"
 
 #include <QBuffer>

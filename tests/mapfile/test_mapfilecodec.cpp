@@ -4,10 +4,10 @@
 
 #include "testregistry.h"
 
-#include "canvas/mapfilecodec.h"
-#include "canvas/mapfileerror.h"
 #include "mapfile/base64.h"
 #include "mapfile/bmpwriter.h"
+#include "mapfile/mapfilecodec.h"
+#include "mapfile/mapfileerror.h"
 
 #include <QBuffer>
 #include <QFile>
