@@ -4,6 +4,7 @@
 #include "mapfile/bmprowreader.h"
 #include "mapfile/bmpwriter.h"
 #include "mapfile/mapfileerror.h"
+#include "mapfile/mapsettingkeys.h"
 #include "shell/jsonfields.h"
 
 #include <QBuffer>
@@ -19,26 +20,6 @@ using document = JsonFields::document;
 
 namespace {
 
-struct SettingKey {
-    MapSetting setting;
-    const char *key;
-    bool boolean;
-};
-
-// The reader's order.
-const SettingKey readerOrder[] = {
-    {MapSetting::GridHorzontal, "slGridHorzontal", false},
-    {MapSetting::GridHorizMax, "slGridHorzontalMax", false},
-    {MapSetting::ShowGrid, "showGrid", true},
-    {MapSetting::GridSize, "slGridSize", false},
-    {MapSetting::GateDivWidth, "GateDivWidth", false},
-    {MapSetting::GateWidth, "GateWidth", false},
-    {MapSetting::ConeSize, "ConeSize", false},
-    {MapSetting::DirectionalSize, "DirectionalSize", false},
-    {MapSetting::PointerSize, "PointerSize", false},
-    {MapSetting::SlalomWidth, "SlalomWidth", false},
-};
-
 // CR LF as it stands escaped inside a JSON string.
 constexpr std::string_view jsonLineBreak = "\\r\\n";
 
@@ -49,9 +30,9 @@ std::string pylonKey(size_t position)
 
 void readSettings(const document &map, MapFileContent &content)
 {
-    for (const SettingKey &entry : readerOrder) {
+    for (const MapSettingKey &entry : MapSettingKeys::readerOrder()) {
         std::optional<int64_t> value;
-        if (entry.boolean) {
+        if (entry.flag) {
             if (const auto flag = JsonFields::boolean(map, entry.key))
                 value = *flag ? 1 : 0;
         } else {
@@ -434,16 +415,12 @@ public:
             throw MapFileError(MapFileError::Reason::TooLarge);
 
         json tail = json::object();
-        tail["slGridSize"] = settings.GridSize;
-        tail["slGridHorzontal"] = settings.GridHorzontal;
-        tail["slGridHorzontalMax"] = settings.GridHorizMax;
-        tail["showGrid"] = settings.ShowGrid;
-        tail["GateDivWidth"] = settings.GateDivWidth;
-        tail["GateWidth"] = settings.GateWidth;
-        tail["ConeSize"] = settings.ConeSize;
-        tail["DirectionalSize"] = settings.DirectionalSize;
-        tail["PointerSize"] = settings.PointerSize;
-        tail["SlalomWidth"] = settings.SlalomWidth;
+        for (const MapSettingKey *entry : MapSettingKeys::writerOrder()) {
+            if (entry->flag)
+                tail[entry->key] = settings.*entry->flag;
+            else
+                tail[entry->key] = settings.*entry->number;
+        }
         mObjects = json(objectList.toStdString()).dump();
         mSettings = tail.dump().substr(1); // without the opening brace
 
