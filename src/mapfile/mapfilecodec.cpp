@@ -1,5 +1,6 @@
 #include "mapfile/mapfilecodec.h"
 
+#include "mapfile/backgroundscanner.h"
 #include "mapfile/base64.h"
 #include "mapfile/bmprowreader.h"
 #include "mapfile/bmpwriter.h"
@@ -9,7 +10,6 @@
 
 #include <QBuffer>
 
-#include <array>
 #include <cstring>
 #include <functional>
 #include <optional>
@@ -117,183 +117,6 @@ MapFileContent contentOf(const document &map, std::optional<QByteArray> backgrou
     return content;
 }
 
-// The top-level "background" string of a map file's text, found without
-// parsing it, when it holds nothing but Base64 characters and escaped line
-// breaks (as every file the editor writes does).  Taking that string out
-// leaves valid JSON exactly when the whole text is valid JSON, so the parser
-// need only see the rest.  Anything unusual (escapes in keys, a repeated
-// key, text that does not look like an object) gives nothing, and the text
-// is parsed whole.
-class BackgroundFinder
-{
-public:
-    // checked: whether the background string is checked to hold nothing but
-    // Base64 characters and escaped line breaks.  Unchecked, the string
-    // runs to the next quote, and only decoding it shows whether that was
-    // its end: a string that decodes holds no escaped quote.
-    BackgroundFinder(std::string_view text, bool checked) : mText(text), mChecked(checked) {}
-
-    // find() stops at the start of the background's content, giving it as
-    // an empty span, for text that is only the head of a file.
-    void stopAtStart() { mStopAtStart = true; }
-    // Whether find() failed for want of more text.
-    bool ranOut() const { return mRanOut || mPos >= mText.size(); }
-
-    std::optional<BackgroundSpan> find()
-    {
-        skipSpace();
-        if (!take('{'))
-            return std::nullopt;
-        std::optional<BackgroundSpan> found;
-        skipSpace();
-        if (take('}'))
-            return std::nullopt;
-        for (;;) {
-            skipSpace();
-            if (!at('"'))
-                return std::nullopt;
-            const size_t keyStart = mPos + 1;
-            if (!skipString())
-                return std::nullopt;
-            const std::string_view key = mText.substr(keyStart, mPos - 1 - keyStart);
-            if (key.find('\\') != std::string_view::npos)
-                return std::nullopt;
-            skipSpace();
-            if (!take(':'))
-                return std::nullopt;
-            skipSpace();
-            if (key == "background") {
-                if (found || !at('"'))
-                    return std::nullopt;
-                const size_t begin = mPos + 1;
-                if (mStopAtStart)
-                    return BackgroundSpan{begin, begin};
-                if (!(mChecked ? skipPlainBase64String() : skipToQuote()))
-                    return std::nullopt;
-                found = BackgroundSpan{begin, mPos - 1};
-            } else if (!skipValue()) {
-                return std::nullopt;
-            }
-            skipSpace();
-            if (take(','))
-                continue;
-            if (take('}'))
-                return found;
-            return std::nullopt;
-        }
-    }
-
-private:
-    bool at(char c) const { return mPos < mText.size() && mText[mPos] == c; }
-
-    bool take(char c)
-    {
-        if (!at(c))
-            return false;
-        ++mPos;
-        return true;
-    }
-
-    void skipSpace()
-    {
-        while (mPos < mText.size()
-               && (mText[mPos] == ' ' || mText[mPos] == '\t' || mText[mPos] == '\n' || mText[mPos] == '\r'))
-            ++mPos;
-    }
-
-    // From an opening quote to just past its closing one.
-    bool skipString()
-    {
-        const char *const data = mText.data();
-        const size_t size = mText.size();
-        size_t pos = mPos + 1;
-        while (pos < size) {
-            const char c = data[pos];
-            if (c == '"') {
-                mPos = pos + 1;
-                return true;
-            }
-            // After a backslash the next character cannot end the string.
-            pos += c == '\\' ? 2 : 1;
-        }
-        mRanOut = true;
-        return false;
-    }
-
-    // A member's value, up to the comma or brace after it.
-    bool skipValue()
-    {
-        int depth = 0;
-        while (mPos < mText.size()) {
-            const char c = mText[mPos];
-            if (c == '"') {
-                if (!skipString())
-                    return false;
-                if (depth == 0)
-                    return true;
-                continue;
-            }
-            if (c == '{' || c == '[') {
-                ++depth;
-            } else if (c == '}' || c == ']') {
-                if (depth == 0)
-                    return true;
-                if (--depth == 0) {
-                    ++mPos;
-                    return true;
-                }
-            } else if (c == ',' && depth == 0) {
-                return true;
-            }
-            ++mPos;
-        }
-        mRanOut = true;
-        return false;
-    }
-
-    // Past the next quote, without a look at what comes before it.
-    bool skipToQuote()
-    {
-        const void *quote = std::memchr(mText.data() + mPos + 1, '"', mText.size() - mPos - 1);
-        if (!quote)
-            return false;
-        mPos = size_t(static_cast<const char *>(quote) - mText.data()) + 1;
-        return true;
-    }
-
-    // skipString() for a string of nothing but Base64 characters and the
-    // escapes \r and \n; false for any other string.
-    bool skipPlainBase64String()
-    {
-        static const auto plain = [] {
-            std::array<bool, 256> table{};
-            for (const char c : std::string_view("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/="))
-                table[static_cast<unsigned char>(c)] = true;
-            return table;
-        }();
-        const char *const data = mText.data();
-        const size_t size = mText.size();
-        for (size_t pos = mPos + 1; pos < size; ++pos) {
-            const char c = data[pos];
-            if (plain[static_cast<unsigned char>(c)])
-                continue;
-            if (c == '"') {
-                mPos = pos + 1;
-                return true;
-            }
-            if (c != '\\' || ++pos == size || (data[pos] != 'r' && data[pos] != 'n'))
-                return false;
-        }
-        return false;
-    }
-
-    std::string_view mText;
-    bool mChecked;
-    bool mStopAtStart = false;
-    bool mRanOut = false;
-    size_t mPos = 0;
-};
-
 // Called once the file's text is no longer needed.
 using Release = std::function<void()>;
 
@@ -309,16 +132,16 @@ std::optional<MapFileContent> readAroundBackground(std::string_view text, const 
         map = JsonFields::parse(rest);
     }
     // Text that is no JSON object without the span may still be one whole:
-    // the finder looks at no escapes, so an escaped quote can end its span
+    // the scanner looks at no escapes, so an escaped quote can end its span
     // early.  The whole parse decides.
     if (!map.is_object())
         return std::nullopt;
     const std::string *placeholder = JsonFields::text(map, "background");
     if (!placeholder || !placeholder->empty())
-        return std::nullopt; // not the member the finder took it for
+        return std::nullopt; // not the member the scanner took it for
 
     // Straight from the escaped text, its line breaks skipped on the way.
-    // Text that does not decode may be a string the finder misread.
+    // Text that does not decode may be a string the scanner misread.
     const std::string_view escaped = text.substr(span.begin, span.end - span.begin);
     if (intoPicture) {
         // A photo as the writer writes it goes straight into the picture.
@@ -356,7 +179,7 @@ MapFileContent readWhole(std::string_view text, const Release &release)
 
 MapFileContent readText(std::string_view text, const Release &release, bool intoPicture)
 {
-    if (const auto span = BackgroundFinder(text, false).find()) {
+    if (const auto span = BackgroundScanner(text, false).find()) {
         if (auto content = readAroundBackground(text, *span, release, intoPicture))
             return std::move(*content);
     }
@@ -367,7 +190,7 @@ MapFileContent readText(std::string_view text, const Release &release, bool into
 
 std::optional<BackgroundSpan> MapFileCodec::plainBackground(std::string_view text)
 {
-    return BackgroundFinder(text, true).find();
+    return BackgroundScanner(text, true).find();
 }
 
 std::string MapFileCodec::objectListText(const std::vector<MapObjectData> &objects)
@@ -577,11 +400,11 @@ MapFileContent MapFileCodec::read(QIODevice &file)
         const qsizetype before = head.size();
         if (!readMore(file, head, want))
             return notRead();
-        BackgroundFinder finder(std::string_view(head.constData(), size_t(head.size())), false);
-        finder.stopAtStart();
-        start = finder.find();
+        BackgroundScanner scanner(std::string_view(head.constData(), size_t(head.size())), false);
+        scanner.stopAtStart();
+        start = scanner.find();
         // Unusual text, or no more of it: the road that takes every file.
-        if (start || !finder.ranOut() || head.size() == before || head.size() > largestMapFile)
+        if (start || !scanner.ranOut() || head.size() == before || head.size() > largestMapFile)
             break;
     }
     if (!start)
@@ -617,13 +440,13 @@ MapFileContent MapFileCodec::read(QIODevice &file)
     QImage picture;
     if (closed && decoder.finish())
         picture = rows.finish();
-    // Not a photo as the writer writes it, or text the finder misread.
+    // Not a photo as the writer writes it, or text the scanner misread.
     if (picture.isNull() || !readRest(file, rest))
         return readWholeFile(file);
 
     // Without its content, the background must stand once in a JSON object.
     const std::string_view restText(rest.constData(), size_t(rest.size()));
-    const auto span = BackgroundFinder(restText, false).find();
+    const auto span = BackgroundScanner(restText, false).find();
     const document map = span && span->begin == span->end ? JsonFields::parse(restText) : document();
     if (!map.is_object())
         return readWholeFile(file);

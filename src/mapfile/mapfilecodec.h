@@ -3,6 +3,7 @@
 // on plain data; the canvas applies what it reads, and the main window
 // gathers what it writes.
 
+#include "mapfile/backgroundscanner.h"
 #include "mapfile/mapfileformat.h"
 #include "platform/picturereader.h"
 
@@ -18,12 +19,6 @@ class QIODevice;
 #include <string>
 #include <string_view>
 #include <vector>
-
-// Where in a map file's text the background's Base64 content lies.
-struct BackgroundSpan {
-    size_t begin;
-    size_t end;
-};
 
 class MapFileCodec
 {
