@@ -18,7 +18,6 @@
 #include "canvas/objectcontainercanvas.h"
 #include "mainwindow/mainwindow.h"
 #include "mapfile/bmpwriter.h"
-#include "mapfile/mapfilecodec.h"
 #include "platform/scripteddialogs.h"
 #include "shell/app.h"
 #include "shell/globals.h"

@@ -1,8 +1,9 @@
 #include "canvas/objectcontainercanvas.h"
 
 #include "canvas/int64math.h"
-#include "mapfile/mapfilecodec.h"
 #include "mapfile/mapfileerror.h"
+#include "mapfile/mapfilereader.h"
+#include "mapfile/mapfilewriter.h"
 #include "platform/dialogs.h"
 #include "platform/keyboard.h"
 #include "shell/globals.h"
@@ -10,6 +11,7 @@
 #include "shell/pictures.h"
 
 #include <QAction>
+#include <QBuffer>
 #include <QContextMenuEvent>
 #include <QFontMetricsF>
 #include <QMenu>
@@ -308,7 +310,7 @@ QString ObjectContainerCanvas::getAllCanvasObjects() const
     for (const auto &object : mCanvasObjects)
         objects.push_back({object->Index, object->Caption, object->diffAngle, object->Left,
                            object->Top, object->type, object->rotation});
-    return QString::fromStdString(MapFileCodec::objectListText(objects));
+    return QString::fromStdString(MapFileWriter::objectListText(objects));
 }
 
 void ObjectContainerCanvas::AddObjects(const QString &text)
@@ -318,13 +320,14 @@ void ObjectContainerCanvas::AddObjects(const QString &text)
 
 void ObjectContainerCanvas::AddObjects(QByteArray bytes)
 {
-    // The file's bytes are gone once the background is decoded from them.
-    applyMap(MapFileCodec::read(std::move(bytes)));
+    QBuffer file(&bytes);
+    file.open(QIODevice::ReadOnly);
+    AddObjects(file);
 }
 
 void ObjectContainerCanvas::AddObjects(QIODevice &file)
 {
-    applyMap(MapFileCodec::read(file));
+    applyMap(MapFileReader::read(file));
 }
 
 void ObjectContainerCanvas::applyMap(MapFileContent content)
@@ -369,15 +372,12 @@ void ObjectContainerCanvas::applyMap(MapFileContent content)
         Globals::ConeSize = 100;
     }
 
-    // 5. The background picture; its bytes are gone once it is decoded.
-    const PictureReader::Result background = content.picture.isNull()
-        ? MapFileCodec::readBackground(std::move(content.background))
-        : PictureReader::Result{std::move(content.picture), PictureReader::Status::Read};
-    if (background.status == PictureReader::Status::TooLarge)
+    // 5. The background picture.
+    if (content.background.status == PictureReader::Status::TooLarge)
         throw MapFileError(MapFileError::Reason::PictureTooLarge);
-    if (background.picture.isNull())
+    if (content.background.picture.isNull())
         throw MapFileError(MapFileError::Reason::BadBackground);
-    setBackdrop(background.picture);
+    setBackdrop(content.background.picture);
 
     // 6. The objects, each with its type's built-in picture at full size.  A
     // type that is none of the seven ends the list there.

@@ -7,7 +7,7 @@
 // writes its object list.
 
 #include "canvas/canvasobject.h"
-#include "mapfile/mapfilecodec.h"
+#include "mapfile/mapfileformat.h"
 
 #include <QByteArray>
 #include <QImage>

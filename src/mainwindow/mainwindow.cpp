@@ -2,8 +2,9 @@
 
 #include "canvas/objectcontainercanvas.h"
 #include "mainwindow/mapexport.h"
-#include "mapfile/mapfilecodec.h"
 #include "mapfile/mapfileerror.h"
+#include "mapfile/mapfilereader.h"
+#include "mapfile/mapfilewriter.h"
 #include "palettes/captionedit.h"
 #include "palettes/palettehost.h"
 #include "palettes/wabout.h"
@@ -463,7 +464,7 @@ bool MainWindow::FileOpen_Action()
     const QString cannotLoad = QStringLiteral("Unable to open the Map File. Data is corrupt, or it is not a map file.");
     // Only a plain file: a pipe or device would keep the editor waiting.
     QFile file;
-    if (PlainFile::open(chosen, file) != PlainFile::Status::Read || file.size() > MapFileCodec::largestMapFile) {
+    if (PlainFile::open(chosen, file) != PlainFile::Status::Read || file.size() > MapFileReader::largestMapFile) {
         // Left untitled, so a later save cannot overwrite the file.
         MapFile.clear();
         Dialogs::current().notice(cannotRead);
@@ -625,11 +626,11 @@ bool MainWindow::SaveMapFile()
         AtomicFile file(MapFile);
         if (!file.open(QIODevice::WriteOnly))
             throw std::runtime_error("the map file could not be made");
-        MapFileCodec::writeMapFile(mDrawingCanvas->getAllCanvasObjects(), mDrawingCanvas->Backdrop(),
-                                   currentMapSettings(), [&file](const char *bytes, size_t size) {
-                                       if (file.write(bytes, qint64(size)) != qint64(size))
-                                           throw std::runtime_error("the map file could not be written");
-                                   });
+        MapFileWriter::write({mDrawingCanvas->getAllCanvasObjects(), mDrawingCanvas->Backdrop(), currentMapSettings()},
+                             [&file](const char *bytes, size_t size) {
+                                 if (file.write(bytes, qint64(size)) != qint64(size))
+                                     throw std::runtime_error("the map file could not be written");
+                             });
         if (!file.commit())
             throw std::runtime_error("the map file could not be written");
     } catch (...) {

@@ -7,15 +7,21 @@
 // MapSettingKeys.  These structures are plain data: the reader fills them
 // and the writer takes them.
 
-#include <QByteArray>
+#include "platform/picturereader.h"
+
 #include <QImage>
 #include <QString>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 // One course object as the file keeps it.
 struct MapObjectData {
+    // The key of the index of the element at that position of the list:
+    // "pylon" and the position (pylon0 for the first).
+    static std::string indexKey(size_t position) { return "pylon" + std::to_string(position); }
+
     int64_t Index = 0;
     QString Caption;
     double diffAngle = 0;
@@ -58,8 +64,8 @@ struct MapSettingValue {
     int64_t value; // ShowGrid: 0 or 1
 };
 
-// What a map file holds, as far as it could be read.
-struct MapFileContent {
+// What a map file holds besides its background, as far as it could be read.
+struct MapFileMembers {
     enum class Status {
         Readable,
         NotAMap,      // nothing was read: no JSON object, or one refused
@@ -70,10 +76,6 @@ struct MapFileContent {
                       // map file
     };
     Status status = Status::NotAMap;
-    QByteArray background; // the decoded Base64: picture bytes
-    // The background picture itself, when the reader of a file's bytes
-    // could decode it on the way (background is empty then).
-    QImage picture;
     // The settings in reader order, up to the first one missing or
     // unreadable; settingsComplete when all ten were read.
     std::vector<MapSettingValue> settings;
@@ -83,4 +85,21 @@ struct MapFileContent {
     // seven is for the canvas, which knows them, to decide: it stops at the
     // first that is not.
     std::vector<MapObjectData> objects;
+};
+
+// What a map file holds, as MapFileReader hands it back.
+struct MapFileContent : MapFileMembers {
+    // For a readable file, the background picture, decoded within the
+    // picture reader's bound; null when there is none, and then its status
+    // says why (too large, or not a picture).
+    PictureReader::Result background;
+};
+
+// A map as MapFileWriter writes it: the object list's text (see
+// MapFileWriter::objectListText), the background picture and the ten
+// settings.
+struct MapToWrite {
+    QString objectList;
+    QImage background;
+    MapSettings settings;
 };

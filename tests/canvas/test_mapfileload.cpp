@@ -7,8 +7,8 @@
 
 #include "canvas/objectcontainercanvas.h"
 #include "mainwindow/mainwindow.h"
-#include "mapfile/mapfilecodec.h"
 #include "mapfile/mapfileerror.h"
+#include "mapfile/mapfiletext.h"
 #include "shell/globals.h"
 #include "shell/pictures.h"
 
@@ -375,7 +375,7 @@ private slots:
         settings.SlalomWidth = 31;
         const Settings written = {-5, 700, 1, 35, 120, 17, 55, 150, 10, 31};
         const std::vector<CanvasObjectRef> before = canvas->mCanvasObjects;
-        const std::string text = MapFileCodec::mapFileText(canvas->getAllCanvasObjects(), background, settings);
+        const std::string text = MapFileText::mapFileText(canvas->getAllCanvasObjects(), background, settings);
 
         setSettings(settingsBefore);
         canvas->AddObjects(QString::fromStdString(text));
