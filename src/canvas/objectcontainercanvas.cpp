@@ -1,8 +1,6 @@
 #include "canvas/objectcontainercanvas.h"
 
 #include "canvas/int64math.h"
-#include "mapfile/mapfileerror.h"
-#include "mapfile/mapfilereader.h"
 #include "mapfile/mapfilewriter.h"
 #include "platform/dialogs.h"
 #include "platform/keyboard.h"
@@ -11,7 +9,6 @@
 #include "shell/pictures.h"
 
 #include <QAction>
-#include <QBuffer>
 #include <QContextMenuEvent>
 #include <QFontMetricsF>
 #include <QMenu>
@@ -313,75 +310,11 @@ QString ObjectContainerCanvas::getAllCanvasObjects() const
     return QString::fromStdString(MapFileWriter::objectListText(objects));
 }
 
-void ObjectContainerCanvas::AddObjects(const QString &text)
+void ObjectContainerCanvas::AddObjects(const std::vector<MapObjectData> &objects)
 {
-    AddObjects(text.toUtf8());
-}
-
-void ObjectContainerCanvas::AddObjects(QByteArray bytes)
-{
-    QBuffer file(&bytes);
-    file.open(QIODevice::ReadOnly);
-    AddObjects(file);
-}
-
-void ObjectContainerCanvas::AddObjects(QIODevice &file)
-{
-    applyMap(MapFileReader::read(file));
-}
-
-void ObjectContainerCanvas::applyMap(MapFileContent content)
-{
-    // 1. A text that is no map, or a file that cannot be read, leaves the
-    // map as it is.
-    if (content.status == MapFileContent::Status::NotRead)
-        throw MapFileError(MapFileError::Reason::NotRead);
-    if (content.status == MapFileContent::Status::NotAMap)
-        throw MapFileError(MapFileError::Reason::NotAMap);
-
-    // 2. Nothing of the previous map survives from here on.
-    DeselectAll();
-    RemoveAllObjects();
-    setBackdrop(QImage());
-
-    // 3. The background's bytes.
-    if (content.status == MapFileContent::Status::NoBackground)
-        throw MapFileError(MapFileError::Reason::NoBackground);
-
-    // 4. The settings, each stored as it is read; after a missing or
-    // unreadable one the widths and sizes fall back to the defaults.
-    for (const MapSettingValue &entry : content.settings) {
-        switch (entry.setting) {
-        case MapSetting::GridHorzontal: Globals::setGridHorzontal(entry.value); break;
-        case MapSetting::GridHorizMax: Globals::setGridHorizMax(entry.value); break;
-        case MapSetting::ShowGrid: Globals::setShowGrid(entry.value != 0); break;
-        case MapSetting::GridSize: Globals::setGridSize(entry.value); break;
-        case MapSetting::GateDivWidth: Globals::setGateDivWidth(entry.value); break;
-        case MapSetting::GateWidth: Globals::setGateWidth(entry.value); break;
-        case MapSetting::ConeSize: Globals::ConeSize = entry.value; break;
-        case MapSetting::DirectionalSize: Globals::DirectionalSize = entry.value; break;
-        case MapSetting::PointerSize: Globals::PointerSize = entry.value; break;
-        case MapSetting::SlalomWidth: Globals::setSlalomWidth(entry.value); break;
-        }
-    }
-    if (!content.settingsComplete) {
-        Globals::setGateWidth(15);
-        Globals::setSlalomWidth(25);
-        Globals::DirectionalSize = 100;
-        Globals::PointerSize = 100;
-        Globals::ConeSize = 100;
-    }
-
-    // 5. The background picture.
-    if (content.background.status == PictureReader::Status::TooLarge)
-        throw MapFileError(MapFileError::Reason::PictureTooLarge);
-    if (content.background.picture.isNull())
-        throw MapFileError(MapFileError::Reason::BadBackground);
-    setBackdrop(content.background.picture);
-
     // 6. The objects, each with its type's built-in picture at full size.  A
     // type that is none of the seven ends the list there.
-    for (const MapObjectData &data : content.objects) {
+    for (const MapObjectData &data : objects) {
         const CourseType *row = courseType(data.type);
         if (!row)
             break;

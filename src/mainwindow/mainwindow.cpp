@@ -2,6 +2,7 @@
 
 #include "canvas/objectcontainercanvas.h"
 #include "mainwindow/mapexport.h"
+#include "mainwindow/maptransfer.h"
 #include "mapfile/mapfileerror.h"
 #include "mapfile/mapfilereader.h"
 #include "mapfile/mapfilewriter.h"
@@ -56,23 +57,6 @@ void closeIfOpen(bool open, bool &showOnOpen)
     if (open)
         Window::instance()->close();
     showOnOpen = open;
-}
-
-// The course settings as a map file keeps them.
-MapSettings currentMapSettings()
-{
-    MapSettings settings;
-    settings.GridSize = Globals::GridSize();
-    settings.GridHorzontal = Globals::GridHorzontal();
-    settings.GridHorizMax = Globals::GridHorizMax();
-    settings.ShowGrid = Globals::ShowGrid();
-    settings.GateDivWidth = Globals::GateDivWidth();
-    settings.GateWidth = Globals::GateWidth();
-    settings.ConeSize = Globals::ConeSize;
-    settings.DirectionalSize = Globals::DirectionalSize;
-    settings.PointerSize = Globals::PointerSize;
-    settings.SlalomWidth = Globals::SlalomWidth();
-    return settings;
 }
 
 // The Open dialog's filter: the map file type, and also the ".json" files
@@ -471,7 +455,7 @@ bool MainWindow::FileOpen_Action()
         return true;
     }
     try {
-        mDrawingCanvas->AddObjects(file);
+        MapTransfer::apply(MapFileReader::read(file), *mDrawingCanvas);
     } catch (const MapFileError &error) {
         MapFile.clear();
         switch (error.reason()) {
@@ -626,11 +610,10 @@ bool MainWindow::SaveMapFile()
         AtomicFile file(MapFile);
         if (!file.open(QIODevice::WriteOnly))
             throw std::runtime_error("the map file could not be made");
-        MapFileWriter::write({mDrawingCanvas->getAllCanvasObjects(), mDrawingCanvas->Backdrop(), currentMapSettings()},
-                             [&file](const char *bytes, size_t size) {
-                                 if (file.write(bytes, qint64(size)) != qint64(size))
-                                     throw std::runtime_error("the map file could not be written");
-                             });
+        MapFileWriter::write(MapTransfer::gather(*mDrawingCanvas), [&file](const char *bytes, size_t size) {
+            if (file.write(bytes, qint64(size)) != qint64(size))
+                throw std::runtime_error("the map file could not be written");
+        });
         if (!file.commit())
             throw std::runtime_error("the map file could not be written");
     } catch (...) {
