@@ -4,8 +4,9 @@
 // JSON text ("{}" when there are no objects; elements keyed "pylon" +
 // position), the background picture as Base64 of its BMP bytes in
 // 76-character lines, and the ten course settings under the keys of
-// MapSettingKeys.  These structures are plain data: the reader fills them
-// and the writer takes them.
+// MapSettingKeys.  These structures are plain data: the reader fills them,
+// the writer takes them, and the main window's MapTransfer moves them
+// between the file and the editor.
 
 #include "platform/picturereader.h"
 
