@@ -2,7 +2,7 @@
 // Moves a map between the map file and the editor, one way each: a read
 // file's content onto the canvas and into Globals, and the canvas with the
 // settings of Globals gathered back for the writer.  The menu commands open
-// and commit the files; this is all they do with the format.
+// and commit the files and leave every field of the format to this pair.
 
 #include "mapfile/mapfileformat.h"
 
