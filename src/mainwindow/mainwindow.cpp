@@ -1,5 +1,6 @@
 #include "mainwindow/mainwindow.h"
 
+#include "canvas/coursekind.h"
 #include "canvas/mapfilecodec.h"
 #include "canvas/mapfileerror.h"
 #include "canvas/objectcontainercanvas.h"
@@ -31,6 +32,7 @@
 #include <QToolButton>
 #include <QUrl>
 
+#include <algorithm>
 #include <optional>
 #include <stdexcept>
 
@@ -141,31 +143,18 @@ void MainWindow::CreateControls()
     content->setObjectName(QStringLiteral("content"));
     setCentralWidget(content);
 
-    struct ToolDesign {
-        const char *name;
-        const QImage &(*icon)();
-        int left;
-        int top;
-        void (MainWindow::*action)();
-    };
-    const ToolDesign tools[7] = {
-        {"toolOrangeCone", &Pictures::Cone_Top, 7, 7, &MainWindow::toolOrangeCone_Action},
-        {"toolGreenCone", &Pictures::Cone_Top_Green, 55, 7, &MainWindow::toolGreenCone_Action},
-        {"toolOrangePointer", &Pictures::Cone_Pointer_Orange, 7, 38, &MainWindow::toolOrangePointer_Action},
-        {"toolGreenPointer", &Pictures::Cone_Pointer_Green, 55, 38, &MainWindow::toolGreenPointer_Action},
-        {"toolArrowLeft", &Pictures::direction_left_icon, 55, 69, &MainWindow::toolArrowLeft_Action},
-        {"toolArrowRight", &Pictures::direction_right_icon, 7, 69, &MainWindow::toolArrowRight_Action},
-        {"toolArrow", &Pictures::direction_icon, 7, 100, &MainWindow::toolArrow_Action},
-    };
-    for (int i = 0; i < 7; ++i) {
+    // The seven buttons in their order, which is also the focus order.
+    const std::span<const CourseKind *const> kinds = CourseKind::inToolOrder();
+    for (size_t i = 0; i < kinds.size(); ++i) {
+        const CourseKind &kind = *kinds[i];
         auto *button = new QToolButton(content);
-        button->setObjectName(QString::fromUtf8(tools[i].name));
-        button->setIcon(QIcon(QPixmap::fromImage(tools[i].icon())));
+        button->setObjectName(QString::fromUtf8(kind.toolName));
+        button->setIcon(QIcon(QPixmap::fromImage(kind.toolIcon())));
         button->setIconSize(QSize(45, 28));
         button->setToolButtonStyle(Qt::ToolButtonIconOnly);
-        button->setGeometry(tools[i].left, tools[i].top, 49, 32);
+        button->setGeometry(QRect(kind.toolPlace, QSize(49, 32)));
         button->setFocusPolicy(Qt::StrongFocus);
-        connect(button, &QToolButton::clicked, this, tools[i].action);
+        connect(button, &QToolButton::clicked, this, [this, &kind] { addCourseObject(kind); });
         mTools[i] = button;
     }
     for (int i = 1; i < 7; ++i)
@@ -258,33 +247,26 @@ int64_t MainWindow::storedTop() const { return y(); }
 int64_t MainWindow::storedWidth() const { return width(); }
 int64_t MainWindow::storedHeight() const { return height() - menuBar()->sizeHint().height(); }
 
-void MainWindow::toolOrangeCone_Action()
+// Each tool action adds one object of its button's kind, as a press on the
+// button does.
+void MainWindow::toolOrangeCone_Action() { addCourseObject(kindOf(toolOrangeCone())); }
+void MainWindow::toolGreenCone_Action() { addCourseObject(kindOf(toolGreenCone())); }
+void MainWindow::toolOrangePointer_Action() { addCourseObject(kindOf(toolOrangePointer())); }
+void MainWindow::toolGreenPointer_Action() { addCourseObject(kindOf(toolGreenPointer())); }
+void MainWindow::toolArrowLeft_Action() { addCourseObject(kindOf(toolArrowLeft())); }
+void MainWindow::toolArrowRight_Action() { addCourseObject(kindOf(toolArrowRight())); }
+void MainWindow::toolArrow_Action() { addCourseObject(kindOf(toolArrow())); }
+
+const CourseKind &MainWindow::kindOf(const QToolButton *tool) const
 {
-    mDrawingCanvas->AddObject(Pictures::Cone_Top(), QString(), QStringLiteral("cone"));
+    const auto at = std::find(std::begin(mTools), std::end(mTools), tool);
+    return *CourseKind::inToolOrder()[size_t(at - std::begin(mTools))];
 }
-void MainWindow::toolGreenCone_Action()
+
+// The kind's built-in picture, an empty caption and the kind's type text.
+void MainWindow::addCourseObject(const CourseKind &kind)
 {
-    mDrawingCanvas->AddObject(Pictures::Cone_Top_Green(), QString(), QStringLiteral("marker"));
-}
-void MainWindow::toolOrangePointer_Action()
-{
-    mDrawingCanvas->AddObject(Pictures::Cone_Pointer_Orange(), QString(), QStringLiteral("pointer"));
-}
-void MainWindow::toolGreenPointer_Action()
-{
-    mDrawingCanvas->AddObject(Pictures::Cone_Pointer_Green(), QString(), QStringLiteral("marker_pointer"));
-}
-void MainWindow::toolArrowLeft_Action()
-{
-    mDrawingCanvas->AddObject(Pictures::direction_left_arrow(), QString(), QStringLiteral("directional_left"));
-}
-void MainWindow::toolArrowRight_Action()
-{
-    mDrawingCanvas->AddObject(Pictures::direction_right_arrow(), QString(), QStringLiteral("directional_right"));
-}
-void MainWindow::toolArrow_Action()
-{
-    mDrawingCanvas->AddObject(Pictures::direction_arrow(), QString(), QStringLiteral("directional"));
+    mDrawingCanvas->AddObject(kind.picture(), QString(), kind.typeName());
 }
 
 void MainWindow::Event_Open()
