@@ -7,6 +7,7 @@
 #include "mainwindow/mapexport.h"
 #include "palettes/captionedit.h"
 #include "palettes/palettehost.h"
+#include "palettes/toolwindows.h"
 #include "palettes/wabout.h"
 #include "palettes/wgrid.h"
 #include "palettes/wobjectsize.h"
@@ -49,15 +50,17 @@ constexpr int canvasLeft = 113;
 // The online help of Help > Help Topics.
 constexpr const char *helpAddress = "https://help.halvorix.com/cvmap/index.htm";
 
-// Closes a tool window that is open (it stores its geometry and clears its
-// open flag as it closes) and sets its show-on-open flag to whether it was.
-template <class Window>
-void closeIfOpen(bool open, bool &showOnOpen)
-{
-    if (open)
-        Window::instance()->close();
-    showOnOpen = open;
-}
+// The tool windows in the orders the main window takes them in.
+using Record = ToolWindowRecord;
+// Shown on opening when they were open at the last close.
+const Record *const lastRunOrder[] = {&Record::Caption, &Record::Grid, &Record::Rotate, &Record::ObjectSize};
+// Closed, when open, as the window closes.
+const Record *const closingOrder[] = {&Record::Rotate, &Record::Grid, &Record::Caption, &Record::ObjectSize};
+// Reset, when open, by New Map.
+const Record *const newMapOrder[] = {&Record::Grid, &Record::ObjectSize, &Record::Rotate, &Record::Caption};
+// Refreshed after File > Open by their show-on-open flags: the two that
+// show settings of the map.
+const Record *const refreshedAfterOpen[] = {&Record::Grid, &Record::ObjectSize};
 
 // The course settings as a map file keeps them.
 MapSettings currentMapSettings()
@@ -306,26 +309,25 @@ bool MainWindow::Event_CancelClose(bool appQuitting)
 // order Caption, Grid, Rotate, Object Size.
 void MainWindow::showToolWindowsOfLastRun()
 {
-    // Reaching a window opens it; each window's own Open restores its
-    // geometry and sets its open flag.
-    if (Globals::showCaptionOnOpen)
-        CaptionEdit::instance();
-    if (Globals::showGridOnOpen)
-        wGrid::instance();
-    if (Globals::showRotateOnOpen)
-        wRotateTool::instance();
-    if (Globals::showSizeOnOpen)
-        wObjectSize::instance();
+    // Asking for a closed window's single instance opens it; each window's
+    // own Open restores its geometry and sets its open flag.
+    for (const ToolWindowRecord *window : lastRunOrder)
+        if (window->showOnOpen)
+            ToolWindows::singleInstance(*window);
 }
 
 // Closes the open tool windows in the order Rotate, Grid, Caption, Object
 // Size and sets each show-on-open flag to whether its window was open.
 void MainWindow::closeOpenToolWindows()
 {
-    closeIfOpen<wRotateTool>(Globals::rotateWindowOpen, Globals::showRotateOnOpen);
-    closeIfOpen<wGrid>(Globals::showGridWindow, Globals::showGridOnOpen);
-    closeIfOpen<CaptionEdit>(Globals::wCaptionEditOpen, Globals::showCaptionOnOpen);
-    closeIfOpen<wObjectSize>(Globals::objectSizeWindow, Globals::showSizeOnOpen);
+    // Each window stores its geometry and clears its open flag as it
+    // closes.
+    for (const ToolWindowRecord *window : closingOrder) {
+        const bool open = window->open;
+        if (open)
+            ToolWindows::singleInstance(*window)->close();
+        window->showOnOpen = open;
+    }
 }
 
 void MainWindow::Event_Close() {}
@@ -537,14 +539,9 @@ bool MainWindow::WindowRotate_Action()
 // reset.
 void MainWindow::resetOpenToolWindows()
 {
-    if (Globals::showGridWindow)
-        wGrid::instance()->NewDocument();
-    if (Globals::objectSizeWindow)
-        wObjectSize::instance()->NewDocument();
-    if (Globals::rotateWindowOpen)
-        wRotateTool::instance()->NewDocument();
-    if (Globals::wCaptionEditOpen)
-        CaptionEdit::instance()->NewDocument();
+    for (const ToolWindowRecord *window : newMapOrder)
+        if (window->open)
+            ToolWindows::singleInstance(*window)->NewDocument();
 }
 
 // The Grid window when showGridOnOpen is set, then the Object Size window
@@ -554,14 +551,13 @@ void MainWindow::refreshToolWindowsAfterOpen()
 {
     // The show-on-open flags, not the open flags: an open window whose flag
     // is clear is not refreshed.
-    if (Globals::showGridOnOpen)
-        wGrid::instance()->DocumentOpen();
-    if (Globals::showSizeOnOpen)
-        wObjectSize::instance()->DocumentOpen();
+    for (const ToolWindowRecord *window : refreshedAfterOpen)
+        if (window->showOnOpen)
+            ToolWindows::singleInstance(*window)->DocumentOpen();
 }
 
-// The Window items: reaching a window opens it when it is closed; an open one
-// is brought forward.  They never close a window.
+// The Window items: asking for a window's single instance opens it when it
+// is closed; an open one is brought forward.  They never close a window.
 void MainWindow::showToolWindow(QWidget *window)
 {
     window->show();
