@@ -8,7 +8,6 @@
 #include "platform/keyboard.h"
 #include "shell/globals.h"
 #include "shell/mainmenubar.h"
-#include "shell/pictures.h"
 
 #include <QAction>
 #include <QContextMenuEvent>

@@ -23,7 +23,6 @@
 #include "shell/filetypegroup1.h"
 #include "shell/globals.h"
 #include "shell/mainmenubar.h"
-#include "shell/pictures.h"
 
 #include <QAction>
 #include <QCloseEvent>

@@ -40,9 +40,6 @@ public:
     // only.
     void setVisible(bool visible) override;
 
-    // The Globals this window keeps its state in.
-    const ToolWindowRecord &record() const { return mRecord; }
-
     // Puts the controls to the values of a new map.
     virtual void NewDocument() = 0;
     // Puts the settings from Globals into the controls; only the Grid and
