@@ -25,7 +25,8 @@ struct ToolWindowRecord {
         Place,
     };
 
-    // The steps of an Open or a Close, in the order they run.
+    // The steps of an Open or a Close, in the order they run (three at
+    // most: each step once).
     class Steps
     {
     public:
