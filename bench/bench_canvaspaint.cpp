@@ -157,8 +157,9 @@ void Repaint(benchmark::State &state)
     canvas.gridSteps = 50;
     Globals::setShowGrid(true);
     canvas.setBackdrop(photo(QImage::Format(state.range(0))));
+    const CourseKind &cone = CourseKind::all().front();
     for (int i = 0; i < 300; ++i) {
-        canvas.AddObject(Pictures::Cone_Top(), QStringLiteral("gate %1").arg(i), QStringLiteral("cone"));
+        canvas.AddObject(cone.picture(), QStringLiteral("gate %1").arg(i), cone.typeName());
         canvas.SelectedObject()->Left = (i * 37) % 800;
         canvas.SelectedObject()->Top = (i * 53) % 520;
     }

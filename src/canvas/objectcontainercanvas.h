@@ -24,7 +24,13 @@ public:
     explicit ObjectContainerCanvas(QWidget *parent = nullptr);
 
     std::vector<CanvasObjectRef> mCanvasObjects;
+    // The grid's pitch in pixels: set only by the Grid window's size slider
+    // and the main window's design step; read by the grid drawing and the
+    // guide circles.
     int64_t gridSteps = 0;
+    // The vertical grid lines' lateral offset: set only by the Grid window's
+    // lateral slider (through MoveGridHorizontal) and the main window's
+    // design step; read by the grid drawing.
     int64_t gridHorizStartPos = 0;
 
     // The map's background picture (null: none).
@@ -126,6 +132,8 @@ private:
     int64_t contextClickY = 0;
     CanvasObjectRef mSelectedObject;
     bool mShowGate = false;
+    // A drag is armed: the first drag step of a press records the grab
+    // offset and sets it; only the steps after it move the object.
     bool mSelected = false;
     bool mMoved = false;
     bool mPressTaken = false;

@@ -6,6 +6,7 @@
 #include "testregistry.h"
 #include "testsupport.h"
 
+#include "canvas/coursekind.h"
 #include "canvas/objectcontainercanvas.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/maptransfer.h"
@@ -363,11 +364,9 @@ private slots:
 
         canvas->DeselectAll();
         canvas->RemoveAllObjects();
-        const char *types[] = {"cone", "marker", "pointer", "marker_pointer",
-                               "directional", "directional_left", "directional_right"};
         int i = 0;
-        for (const char *type : types) {
-            auto object = makeObject(QString::fromLatin1(type), 10 * i - 30, 900 - i);
+        for (const CourseKind &kind : CourseKind::all()) {
+            auto object = makeObject(kind.typeName(), 10 * i - 30, 900 - i);
             object->Index = 100 - i;
             object->Caption = i % 2 ? QString() : QStringLiteral("caption \"%1\" \\ / \u00fc").arg(i);
             object->rotation = 0.1 * i - 0.25;
