@@ -15,10 +15,9 @@
 // file, reference_MB).
 
 #include "app/startup.h"
-#include "canvas/mapfilecodec.h"
 #include "canvas/objectcontainercanvas.h"
 #include "mainwindow/mainwindow.h"
-#include "platform/bmpwriter.h"
+#include "mapfile/bmpwriter.h"
 #include "platform/scripteddialogs.h"
 #include "shell/app.h"
 #include "shell/globals.h"

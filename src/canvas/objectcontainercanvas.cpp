@@ -2,8 +2,7 @@
 
 #include "canvas/coursekind.h"
 #include "canvas/int64math.h"
-#include "canvas/mapfilecodec.h"
-#include "canvas/mapfileerror.h"
+#include "mapfile/mapfilewriter.h"
 #include "platform/dialogs.h"
 #include "platform/keyboard.h"
 #include "shell/globals.h"
@@ -261,80 +260,14 @@ QString ObjectContainerCanvas::getAllCanvasObjects() const
     for (const auto &object : mCanvasObjects)
         objects.push_back({object->Index, object->Caption, object->diffAngle, object->Left,
                            object->Top, object->type, object->rotation});
-    return QString::fromStdString(MapFileCodec::objectListText(objects));
+    return QString::fromStdString(MapFileWriter::objectListText(objects));
 }
 
-void ObjectContainerCanvas::AddObjects(const QString &text)
+void ObjectContainerCanvas::AddObjects(const std::vector<MapObjectData> &objects)
 {
-    AddObjects(text.toUtf8());
-}
-
-void ObjectContainerCanvas::AddObjects(QByteArray bytes)
-{
-    // The file's bytes are gone once the background is decoded from them.
-    applyMap(MapFileCodec::read(std::move(bytes)));
-}
-
-void ObjectContainerCanvas::AddObjects(QIODevice &file)
-{
-    applyMap(MapFileCodec::read(file));
-}
-
-void ObjectContainerCanvas::applyMap(MapFileContent content)
-{
-    // 1. A text that is no map, or a file that cannot be read, leaves the
-    // map as it is.
-    if (content.status == MapFileContent::Status::NotRead)
-        throw MapFileError(MapFileError::Reason::NotRead);
-    if (content.status == MapFileContent::Status::NotAMap)
-        throw MapFileError(MapFileError::Reason::NotAMap);
-
-    // 2. Nothing of the previous map survives from here on.
-    DeselectAll();
-    RemoveAllObjects();
-    setBackdrop(QImage());
-
-    // 3. The background's bytes.
-    if (content.status == MapFileContent::Status::NoBackground)
-        throw MapFileError(MapFileError::Reason::NoBackground);
-
-    // 4. The settings, each stored as it is read; after a missing or
-    // unreadable one the widths and sizes fall back to the defaults.
-    for (const MapSettingValue &entry : content.settings) {
-        switch (entry.setting) {
-        case MapSetting::GridHorzontal: Globals::setGridHorzontal(entry.value); break;
-        case MapSetting::GridHorizMax: Globals::setGridHorizMax(entry.value); break;
-        case MapSetting::ShowGrid: Globals::setShowGrid(entry.value != 0); break;
-        case MapSetting::GridSize: Globals::setGridSize(entry.value); break;
-        case MapSetting::GateDivWidth: Globals::setGateDivWidth(entry.value); break;
-        case MapSetting::GateWidth: Globals::setGateWidth(entry.value); break;
-        case MapSetting::ConeSize: Globals::ConeSize = entry.value; break;
-        case MapSetting::DirectionalSize: Globals::DirectionalSize = entry.value; break;
-        case MapSetting::PointerSize: Globals::PointerSize = entry.value; break;
-        case MapSetting::SlalomWidth: Globals::setSlalomWidth(entry.value); break;
-        }
-    }
-    if (!content.settingsComplete) {
-        Globals::setGateWidth(15);
-        Globals::setSlalomWidth(25);
-        Globals::DirectionalSize = 100;
-        Globals::PointerSize = 100;
-        Globals::ConeSize = 100;
-    }
-
-    // 5. The background picture; its bytes are gone once it is decoded.
-    const PictureReader::Result background = content.picture.isNull()
-        ? MapFileCodec::readBackground(std::move(content.background))
-        : PictureReader::Result{std::move(content.picture), PictureReader::Status::Read};
-    if (background.status == PictureReader::Status::TooLarge)
-        throw MapFileError(MapFileError::Reason::PictureTooLarge);
-    if (background.picture.isNull())
-        throw MapFileError(MapFileError::Reason::BadBackground);
-    setBackdrop(background.picture);
-
     // 6. The objects, each with its type's built-in picture at full size.  A
     // type that is none of the seven ends the list there.
-    for (const MapObjectData &data : content.objects) {
+    for (const MapObjectData &data : objects) {
         const CourseKind *row = CourseKind::find(data.type);
         if (!row)
             break;

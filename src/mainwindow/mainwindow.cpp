@@ -1,10 +1,12 @@
 #include "mainwindow/mainwindow.h"
 
 #include "canvas/coursekind.h"
-#include "canvas/mapfilecodec.h"
-#include "canvas/mapfileerror.h"
 #include "canvas/objectcontainercanvas.h"
 #include "mainwindow/mapexport.h"
+#include "mainwindow/maptransfer.h"
+#include "mapfile/mapfileerror.h"
+#include "mapfile/mapfilereader.h"
+#include "mapfile/mapfilewriter.h"
 #include "palettes/captionedit.h"
 #include "palettes/palettehost.h"
 #include "palettes/toolwindows.h"
@@ -60,23 +62,6 @@ const Record *const newMapOrder[] = {&Record::Grid, &Record::ObjectSize, &Record
 // Refreshed after File > Open by their show-on-open flags: the two that
 // show settings of the map.
 const Record *const refreshedAfterOpen[] = {&Record::Grid, &Record::ObjectSize};
-
-// The course settings as a map file keeps them.
-MapSettings currentMapSettings()
-{
-    MapSettings settings;
-    settings.GridSize = Globals::GridSize();
-    settings.GridHorzontal = Globals::GridHorzontal();
-    settings.GridHorizMax = Globals::GridHorizMax();
-    settings.ShowGrid = Globals::ShowGrid();
-    settings.GateDivWidth = Globals::GateDivWidth();
-    settings.GateWidth = Globals::GateWidth();
-    settings.ConeSize = Globals::ConeSize;
-    settings.DirectionalSize = Globals::DirectionalSize;
-    settings.PointerSize = Globals::PointerSize;
-    settings.SlalomWidth = Globals::SlalomWidth();
-    return settings;
-}
 
 // The Open dialog's filter: the map file type, and also the ".json" files
 // that the save dialog proposes, so that a map saved under the proposed name
@@ -446,14 +431,14 @@ bool MainWindow::FileOpen_Action()
     const QString cannotLoad = QStringLiteral("Unable to open the Map File. Data is corrupt, or it is not a map file.");
     // Only a plain file: a pipe or device would keep the editor waiting.
     QFile file;
-    if (PlainFile::open(chosen, file) != PlainFile::Status::Read || file.size() > MapFileCodec::largestMapFile) {
+    if (PlainFile::open(chosen, file) != PlainFile::Status::Read || file.size() > MapFileReader::largestMapFile) {
         // Left untitled, so a later save cannot overwrite the file.
         MapFile.clear();
         Dialogs::current().notice(cannotRead);
         return true;
     }
     try {
-        mDrawingCanvas->AddObjects(file);
+        MapTransfer::apply(MapFileReader::read(file), *mDrawingCanvas);
     } catch (const MapFileError &error) {
         MapFile.clear();
         switch (error.reason()) {
@@ -602,11 +587,10 @@ bool MainWindow::SaveMapFile()
         AtomicFile file(MapFile);
         if (!file.open(QIODevice::WriteOnly))
             throw std::runtime_error("the map file could not be made");
-        MapFileCodec::writeMapFile(mDrawingCanvas->getAllCanvasObjects(), mDrawingCanvas->Backdrop(),
-                                   currentMapSettings(), [&file](const char *bytes, size_t size) {
-                                       if (file.write(bytes, qint64(size)) != qint64(size))
-                                           throw std::runtime_error("the map file could not be written");
-                                   });
+        MapFileWriter::write(MapTransfer::gather(*mDrawingCanvas), [&file](const char *bytes, size_t size) {
+            if (file.write(bytes, qint64(size)) != qint64(size))
+                throw std::runtime_error("the map file could not be written");
+        });
         if (!file.commit())
             throw std::runtime_error("the map file could not be written");
     } catch (...) {

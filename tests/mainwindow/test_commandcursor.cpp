@@ -7,9 +7,9 @@
 #include "testregistry.h"
 #include "testsupport.h"
 
-#include "canvas/mapfilecodec.h"
 #include "canvas/objectcontainercanvas.h"
 #include "mainwindow/mainwindow.h"
+#include "mapfile/mapfiletext.h"
 #include "platform/waitcursor.h"
 #include "shell/mainmenubar.h"
 
@@ -56,7 +56,7 @@ class TestCommandCursor : public QObject
         if (kind == QLatin1String("map.cv_map")) {
             QFile file(path);
             if (file.open(QIODevice::WriteOnly))
-                file.write(QByteArray::fromStdString(MapFileCodec::mapFileText(QStringLiteral("{}"), picture(30, 20), {})));
+                file.write(QByteArray::fromStdString(MapFileText::mapFileText(QStringLiteral("{}"), picture(30, 20), {})));
         } else if (kind == QLatin1String("damaged.cv_map") || kind == QLatin1String("text.png")) {
             QFile file(path);
             if (file.open(QIODevice::WriteOnly))

@@ -6,9 +6,9 @@
 #include "testregistry.h"
 #include "testsupport.h"
 
-#include "canvas/mapfilecodec.h"
 #include "canvas/objectcontainercanvas.h"
 #include "mainwindow/mainwindow.h"
+#include "mapfile/mapfiletext.h"
 #include "platform/scripteddialogs.h"
 #include "shell/mainmenubar.h"
 
@@ -103,7 +103,7 @@ private slots:
         {
             QFile file(otherPath);
             QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(QByteArray::fromStdString(MapFileCodec::mapFileText(QStringLiteral("{}"), other, {})));
+            file.write(QByteArray::fromStdString(MapFileText::mapFileText(QStringLiteral("{}"), other, {})));
         }
 
         window->toolOrangeCone()->click();

@@ -7,6 +7,8 @@
 #include "testsupport.h"
 
 #include "palettetesting.h"
+#include "mainwindow/maptransfer.h"
+#include "mapfile/mapfilereader.h"
 #include "palettes/wgrid.h"
 #include "palettes/wobjectsize.h"
 #include "platform/limitedlineedit.h"
@@ -186,7 +188,7 @@ private slots:
         MainWindow::instance()->setDirty(false);
         QFile map(file);
         QVERIFY(map.open(QIODevice::ReadOnly));
-        canvas()->AddObjects(QString::fromUtf8(map.readAll()));
+        MapTransfer::apply(MapFileReader::read(map), *canvas());
         QCOMPARE(wGrid::existing()->slGridSize()->value(), 70);
         QVERIFY(!markedOnTheWay);
         QVERIFY(!MainWindow::instance()->dirty());

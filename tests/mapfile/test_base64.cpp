@@ -3,7 +3,7 @@
 
 #include "testregistry.h"
 
-#include "platform/base64.h"
+#include "mapfile/base64.h"
 
 #include <QTest>
 

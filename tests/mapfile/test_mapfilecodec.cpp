@@ -4,10 +4,12 @@
 
 #include "testregistry.h"
 
-#include "canvas/mapfilecodec.h"
-#include "canvas/mapfileerror.h"
-#include "platform/base64.h"
-#include "platform/bmpwriter.h"
+#include "mapfile/base64.h"
+#include "mapfile/bmpwriter.h"
+#include "mapfile/mapfileerror.h"
+#include "mapfile/mapfilereader.h"
+#include "mapfile/mapfiletext.h"
+#include "mapfile/mapfilewriter.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -73,6 +75,20 @@ std::string mapWithElement(const std::string &element)
     return mapWith("objects", "\"" + escaped + "\"");
 }
 
+// An open file that counts how often it is read again from its start.
+class RewindCountingFile : public QBuffer
+{
+public:
+    explicit RewindCountingFile(QByteArray *bytes) : QBuffer(bytes) {}
+    bool seek(qint64 pos) override
+    {
+        if (pos == 0)
+            ++rewinds;
+        return QBuffer::seek(pos);
+    }
+    int rewinds = 0;
+};
+
 } // namespace
 
 class TestMapFileCodec : public QObject
@@ -84,8 +100,8 @@ private slots:
     {
         MapObjectData marker{7, QStringLiteral("Start \"A\""), 0.25, 100, 50, QStringLiteral("marker"), 1.5};
         MapObjectData cone{0, QString(), 0.0, -3, 4, QStringLiteral("cone"), -0.5};
-        const QString objects = QString::fromStdString(MapFileCodec::objectListText({marker, cone}));
-        const std::string text = MapFileCodec::mapFileText(objects, smallBackground(), someSettings());
+        const QString objects = QString::fromStdString(MapFileWriter::objectListText({marker, cone}));
+        const std::string text = MapFileText::mapFileText(objects, smallBackground(), someSettings());
 
         // The BMP inside: file header, 40-byte info header (2 x 2, 24 bits),
         // then the bottom row first, blue and white, each row padded to 4
@@ -100,10 +116,10 @@ private slots:
 
     void writesNoObjectsAsBraces()
     {
-        QCOMPARE(MapFileCodec::objectListText({}), std::string("{}"));
-        const std::string text = MapFileCodec::mapFileText(QStringLiteral("{}"), smallBackground(), someSettings());
+        QCOMPARE(MapFileWriter::objectListText({}), std::string("{}"));
+        const std::string text = MapFileText::mapFileText(QStringLiteral("{}"), smallBackground(), someSettings());
         QVERIFY(text.rfind(quoted("{'objects':'{}','background':"), 0) == 0);
-        QVERIFY(MapFileCodec::read(text).objects.empty());
+        QVERIFY(MapFileText::read(text).objects.empty());
     }
 
     void keysElementsByTheirPosition()
@@ -113,7 +129,7 @@ private slots:
             objects[i].type = QStringLiteral("cone");
             objects[i].Index = 99; // the value, not the key
         }
-        const std::string text = MapFileCodec::objectListText(objects);
+        const std::string text = MapFileWriter::objectListText(objects);
         QVERIFY(text.find(quoted("{'pylon0':99,")) != std::string::npos);
         QVERIFY(text.find(quoted("{'pylon10':99,")) != std::string::npos);
         QVERIFY(text.find(quoted("{'pylon11':99,")) != std::string::npos);
@@ -126,7 +142,7 @@ private slots:
         for (int y = 0; y < 48; ++y)
             for (int x = 0; x < 64; ++x)
                 picture.setPixel(x, y, qRgba(x * 4, y * 5, 7, (x + y) % 2 ? 255 : 40));
-        const std::string text = MapFileCodec::mapFileText(QStringLiteral("{}"), picture, someSettings());
+        const std::string text = MapFileText::mapFileText(QStringLiteral("{}"), picture, someSettings());
 
         QCOMPARE(text.back(), '\n');
         QCOMPARE(text.find('\n'), text.size() - 1);
@@ -151,15 +167,15 @@ private slots:
             }
         }
 
-        const MapFileContent content = MapFileCodec::read(text);
+        const MapFileTextContent content = MapFileText::read(text);
         QCOMPARE(content.status, MapFileContent::Status::Readable);
-        QCOMPARE(MapFileCodec::decodeBackground(content.background).convertToFormat(QImage::Format_ARGB32), picture);
+        QCOMPARE(MapFileText::decodeBackground(content.background).convertToFormat(QImage::Format_ARGB32), picture);
     }
 
     void refusesToWriteWithoutAPicture()
     {
         QVERIFY_THROWS_EXCEPTION(MapFileError,
-                                 MapFileCodec::mapFileText(QStringLiteral("{}"), QImage(), someSettings()));
+                                 MapFileText::mapFileText(QStringLiteral("{}"), QImage(), someSettings()));
     }
 
     void takesIntegerSettingsOnlyAsIntegers_data()
@@ -188,7 +204,7 @@ private slots:
         QFETCH(QString, value);
         QFETCH(bool, read);
         QFETCH(qint64, expected);
-        const MapFileContent content = MapFileCodec::read(mapWith("slGridHorzontal", value.toStdString()));
+        const MapFileTextContent content = MapFileText::read(mapWith("slGridHorzontal", value.toStdString()));
         QCOMPARE(content.status, MapFileContent::Status::Readable);
         QCOMPARE(content.settings.size(), size_t(read ? 1 : 0));
         if (read) {
@@ -213,7 +229,7 @@ private slots:
         QFETCH(int, read);
         const std::string text = quoted("{'background':'','slGridHorzontal':1,'slGridHorzontalMax':2,'showGrid':")
             + value.toStdString() + "}";
-        const MapFileContent content = MapFileCodec::read(text);
+        const MapFileTextContent content = MapFileText::read(text);
         QCOMPARE(content.settings.size(), size_t(read < 0 ? 2 : 3));
         if (read >= 0) {
             QCOMPARE(content.settings[2].setting, MapSetting::ShowGrid);
@@ -241,7 +257,7 @@ private slots:
         QFETCH(double, expected);
         const std::string element = quoted("{'pylon0':1,'caption':'','diffAngle':0,'left':0,'top':0,'type':'cone','rotation':")
             + rotation.toStdString() + "}";
-        const MapFileContent content = MapFileCodec::read(mapWithElement(element));
+        const MapFileTextContent content = MapFileText::read(mapWithElement(element));
         QCOMPARE(content.objects.size(), size_t(read ? 1 : 0));
         if (read)
             QCOMPARE(content.objects[0].rotation, expected);
@@ -302,7 +318,7 @@ private slots:
         QFETCH(QByteArray, text);
         QFETCH(MapFileContent::Status, status);
         QFETCH(int, objects);
-        const MapFileContent content = MapFileCodec::read(std::string_view(text.constData(), size_t(text.size())));
+        const MapFileTextContent content = MapFileText::read(std::string_view(text.constData(), size_t(text.size())));
         QCOMPARE(content.status, status);
         QCOMPARE(content.objects.size(), size_t(objects));
     }
@@ -313,7 +329,7 @@ private slots:
     {
         QTest::addColumn<QByteArray>("text");
         QTest::addColumn<bool>("shortcut");
-        const std::string written = MapFileCodec::mapFileText(
+        const std::string written = MapFileText::mapFileText(
             QString::fromStdString(quoted("[{'pylon0':1,'caption':'','diffAngle':0,'left':0,'top':0,'rotation':0}]")),
             smallBackground(), someSettings());
         QTest::newRow("as written") << QByteArray::fromStdString(written) << true;
@@ -348,10 +364,10 @@ private slots:
         QFETCH(QByteArray, text);
         QFETCH(bool, shortcut);
         const std::string_view view(text.constData(), size_t(text.size()));
-        QCOMPARE(MapFileCodec::plainBackground(view).has_value(), shortcut);
+        QCOMPARE(MapFileText::plainBackground(view).has_value(), shortcut);
 
-        const MapFileContent quick = MapFileCodec::read(view);
-        const MapFileContent full = MapFileCodec::readWithoutShortcut(view);
+        const MapFileTextContent quick = MapFileText::read(view);
+        const MapFileTextContent full = MapFileText::readWithoutShortcut(view);
         QCOMPARE(quick.status, full.status);
         QCOMPARE(quick.background, full.background);
         QCOMPARE(quick.settings.size(), full.settings.size());
@@ -375,7 +391,7 @@ private slots:
     void decodesNoPictureFromOtherBytes()
     {
         QFETCH(QByteArray, bytes);
-        QVERIFY(MapFileCodec::decodeBackground(bytes).isNull());
+        QVERIFY(MapFileText::decodeBackground(bytes).isNull());
     }
 
     // Read from a file's bytes, an opaque photo as the writer writes it goes
@@ -386,7 +402,7 @@ private slots:
         QTest::addColumn<QByteArray>("text");
         QTest::addColumn<bool>("straight");
         auto mapOf = [](const QImage &picture) {
-            return QByteArray::fromStdString(MapFileCodec::mapFileText(QStringLiteral("{}"), picture, someSettings()));
+            return QByteArray::fromStdString(MapFileText::mapFileText(QStringLiteral("{}"), picture, someSettings()));
         };
         auto around = [](const QByteArray &bmp) {
             return "{\"background\":\"" + QByteArray::fromStdString(Base64::encode(bmp, "\\r\\n")) + "\"}";
@@ -421,13 +437,13 @@ private slots:
     {
         QFETCH(QByteArray, text);
         QFETCH(bool, straight);
-        const MapFileContent full = MapFileCodec::readWithoutShortcut(std::string_view(text.constData(), size_t(text.size())));
-        const MapFileContent fromBytes = MapFileCodec::read(QByteArray(text));
+        const MapFileTextContent full = MapFileText::readWithoutShortcut(std::string_view(text.constData(), size_t(text.size())));
+        const MapFileTextContent fromBytes = MapFileText::read(QByteArray(text));
         QCOMPARE(fromBytes.status, full.status);
         QCOMPARE(!fromBytes.picture.isNull(), straight);
         QCOMPARE(fromBytes.settings.size(), full.settings.size());
-        const QImage expected = MapFileCodec::decodeBackground(full.background);
-        const QImage actual = straight ? fromBytes.picture : MapFileCodec::decodeBackground(fromBytes.background);
+        const QImage expected = MapFileText::decodeBackground(full.background);
+        const QImage actual = straight ? fromBytes.picture : MapFileText::decodeBackground(fromBytes.background);
         QCOMPARE(actual.size(), expected.size());
         if (QByteArray(QTest::currentDataTag()) != "cut short")
             QCOMPARE(actual, expected);
@@ -443,7 +459,7 @@ private slots:
         QTest::addColumn<QByteArray>("text");
         QTest::addColumn<bool>("straight");
         auto mapOf = [](const QImage &picture, const QString &objects) {
-            return QByteArray::fromStdString(MapFileCodec::mapFileText(objects, picture, someSettings()));
+            return QByteArray::fromStdString(MapFileText::mapFileText(objects, picture, someSettings()));
         };
         QImage photo(700, 600, QImage::Format_RGB32);
         for (int y = 0; y < photo.height(); ++y)
@@ -452,7 +468,7 @@ private slots:
         std::vector<MapObjectData> many(20000);
         for (size_t i = 0; i < many.size(); ++i)
             many[i] = {int64_t(i), QStringLiteral("gate"), 0, int64_t(i), 0, QStringLiteral("cone"), 0};
-        const QString manyObjects = QString::fromStdString(MapFileCodec::objectListText(many));
+        const QString manyObjects = QString::fromStdString(MapFileWriter::objectListText(many));
         const QString oneObject =
             QString::fromStdString(quoted("[{'pylon0':1,'caption':'','diffAngle':0,'left':0,'top':0,'rotation':0}]"));
         QImage transparent(5, 5, QImage::Format_ARGB32);
@@ -482,16 +498,26 @@ private slots:
     {
         QFETCH(QByteArray, text);
         QFETCH(bool, straight);
-        const MapFileContent full = MapFileCodec::readWithoutShortcut(std::string_view(text.constData(), size_t(text.size())));
-        QBuffer file(&text);
+        const MapFileTextContent full = MapFileText::readWithoutShortcut(std::string_view(text.constData(), size_t(text.size())));
+        RewindCountingFile file(&text);
         QVERIFY(file.open(QIODevice::ReadOnly));
-        const MapFileContent pieces = MapFileCodec::read(file);
+        const MapFileTextContent pieces = MapFileText::readInPieces(file);
+        // A photo as the writer writes it takes one pass through the file.
+        QCOMPARE(file.rewinds == 0, straight);
         QCOMPARE(pieces.status, full.status);
         QCOMPARE(!pieces.picture.isNull(), straight);
         QCOMPARE(pieces.settings.size(), full.settings.size());
         QCOMPARE(pieces.objects.size(), full.objects.size());
-        const QImage expected = MapFileCodec::decodeBackground(full.background);
-        QCOMPARE(straight ? pieces.picture : MapFileCodec::decodeBackground(pieces.background), expected);
+        const QImage expected = MapFileText::decodeBackground(full.background);
+        QCOMPARE(straight ? pieces.picture : MapFileText::decodeBackground(pieces.background), expected);
+
+        // The editor's reader takes the same road and hands the picture
+        // back decoded, whichever way it came.
+        QVERIFY(file.seek(0));
+        const MapFileContent content = MapFileReader::read(file);
+        QCOMPARE(content.status, full.status);
+        QCOMPARE(content.objects.size(), full.objects.size());
+        QCOMPARE(content.background.picture, expected);
     }
 };
 

@@ -1,18 +1,22 @@
-// Reading a map file onto the canvas: the settings with their fall-back, the
-// objects up to the first bad element, and the failures that reach the
-// caller, each case a small file beside its expected result.
+// Reading a map file onto the canvas, as File > Open reads it: the settings
+// with their fall-back, the objects up to the first bad element, and the
+// failures that reach the caller, each case a small file beside its
+// expected result.
 
 #include "testregistry.h"
 #include "testsupport.h"
 
 #include "canvas/coursekind.h"
-#include "canvas/mapfilecodec.h"
-#include "canvas/mapfileerror.h"
 #include "canvas/objectcontainercanvas.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/maptransfer.h"
+#include "mapfile/mapfileerror.h"
+#include "mapfile/mapfilereader.h"
+#include "mapfile/mapfiletext.h"
 #include "shell/globals.h"
 #include "shell/pictures.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QTest>
 
@@ -65,6 +69,16 @@ QString fixture(const QString &name)
     if (!file.open(QIODevice::ReadOnly))
         qFatal("missing fixture %s", qPrintable(name));
     return QString::fromUtf8(file.readAll());
+}
+
+// A map file's text read onto the canvas as File > Open reads its file.
+void load(ObjectContainerCanvas *canvas, const QString &text)
+{
+    QByteArray bytes = text.toUtf8();
+    QBuffer file(&bytes);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("cannot read the map text");
+    MapTransfer::apply(MapFileReader::read(file), *canvas);
 }
 
 CanvasObjectRef makeObject(const QString &type, int64_t left, int64_t top)
@@ -161,7 +175,7 @@ private slots:
         QFETCH(QString, file);
         QFETCH(Settings, settings);
 
-        canvas->AddObjects(fixture(file));
+        load(canvas, fixture(file));
 
         QCOMPARE(currentSettings(), settings);
         QCOMPARE(typesOn(canvas), (QStringList{"marker", "directional_left", "pointer"}));
@@ -195,7 +209,7 @@ private slots:
         QFETCH(QString, file);
         QFETCH(QStringList, types);
 
-        canvas->AddObjects(fixture(file));
+        load(canvas, fixture(file));
 
         QCOMPARE(typesOn(canvas), types);
         for (const auto &object : canvas->mCanvasObjects) {
@@ -230,7 +244,7 @@ private slots:
         QString text = fixture(QStringLiteral("complete"));
         text.replace(QStringLiteral("\\\"type\\\":\\\"marker\\\""),
                      QStringLiteral("\\\"type\\\":\\\"%1\\\"").arg(type));
-        canvas->AddObjects(text);
+        load(canvas, text);
         QCOMPARE(canvas->mCanvasObjects.size(), size_t(loaded ? 3 : 0));
         if (loaded)
             QCOMPARE(canvas->mCanvasObjects[0]->type, type);
@@ -238,7 +252,7 @@ private slots:
 
     void takesEveryFieldOfAnElement()
     {
-        canvas->AddObjects(fixture(QStringLiteral("complete")));
+        load(canvas, fixture(QStringLiteral("complete")));
         QCOMPARE(canvas->mCanvasObjects.size(), size_t(3));
         const CanvasObject &first = *canvas->mCanvasObjects[0];
         QCOMPARE(first.Index, 7);
@@ -270,7 +284,7 @@ private slots:
 
     void makesAnElementWithoutTypeACone()
     {
-        canvas->AddObjects(fixture(QStringLiteral("element_without_type")));
+        load(canvas, fixture(QStringLiteral("element_without_type")));
         QCOMPARE(canvas->mCanvasObjects.size(), size_t(1));
         const CanvasObject &cone = *canvas->mCanvasObjects[0];
         QCOMPARE(cone.type, QStringLiteral("cone"));
@@ -309,7 +323,7 @@ private slots:
         QFETCH(Settings, settings);
 
         try {
-            canvas->AddObjects(fixture(file));
+            load(canvas, fixture(file));
             QFAIL("the load went through");
         } catch (const MapFileError &error) {
             QCOMPARE(error.reason(), reason);
@@ -374,10 +388,10 @@ private slots:
         settings.SlalomWidth = 31;
         const Settings written = {-5, 700, 1, 35, 120, 17, 55, 150, 10, 31};
         const std::vector<CanvasObjectRef> before = canvas->mCanvasObjects;
-        const std::string text = MapFileCodec::mapFileText(canvas->getAllCanvasObjects(), background, settings);
+        const std::string text = MapFileText::mapFileText(canvas->getAllCanvasObjects(), background, settings);
 
         setSettings(settingsBefore);
-        canvas->AddObjects(QString::fromStdString(text));
+        load(canvas, QString::fromStdString(text));
 
         QCOMPARE(currentSettings(), written);
         QCOMPARE(canvas->Backdrop().convertToFormat(QImage::Format_ARGB32),

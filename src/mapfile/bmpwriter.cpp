@@ -1,4 +1,4 @@
-#include "platform/bmpwriter.h"
+#include "mapfile/bmpwriter.h"
 
 #include <QBuffer>
 #include <QImage>

@@ -1,4 +1,4 @@
-#include "platform/bmprowreader.h"
+#include "mapfile/bmprowreader.h"
 
 #include "platform/picturereader.h"
 

@@ -1,4 +1,4 @@
-#include "platform/base64.h"
+#include "mapfile/base64.h"
 
 #include <algorithm>
 #include <array>

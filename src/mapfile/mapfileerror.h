@@ -1,7 +1,7 @@
 #pragma once
-// Why a map file could not be read or written.  Thrown by the map file codec
-// and by the canvas's map reader; the menu commands catch it and tell the
-// user.
+// Why a map file could not be read or written.  Thrown by the map file
+// writer and by MapTransfer, which applies a read map to the editor; the
+// menu commands catch it and tell the user.
 
 #include <stdexcept>
 

@@ -3,7 +3,7 @@
 
 #include "testregistry.h"
 
-#include "platform/bmpwriter.h"
+#include "mapfile/bmpwriter.h"
 
 #include <QBuffer>
 #include <QImage>
