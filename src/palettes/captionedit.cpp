@@ -1,6 +1,6 @@
 #include "palettes/captionedit.h"
 
-#include "platform/limitedlineedit.h"
+#include "widgets/limitedlineedit.h"
 
 #include <QLabel>
 

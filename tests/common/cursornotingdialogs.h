@@ -3,7 +3,7 @@
 // cursor (the wait cursor) was up while the dialog would have waited for
 // the user.
 
-#include "platform/scripteddialogs.h"
+#include "scripteddialogs.h"
 
 #include <QGuiApplication>
 #include <QList>

@@ -4,13 +4,13 @@
 
 #include "failingwrites.h"
 #include "fullfilesystem.h"
+#include "scripteddialogs.h"
 #include "testregistry.h"
 #include "testsupport.h"
 
 #include "canvas/objectcontainercanvas.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/mapexport.h"
-#include "platform/scripteddialogs.h"
 #include "shell/app.h"
 #include "shell/filetypegroup1.h"
 #include "shell/mainmenubar.h"

@@ -4,13 +4,13 @@
 
 #include "failingwrites.h"
 #include "fullfilesystem.h"
+#include "scripteddialogs.h"
 #include "testregistry.h"
 #include "testsupport.h"
 
 #include "canvas/objectcontainercanvas.h"
 #include "mainwindow/mainwindow.h"
 #include "mapfile/mapfiletext.h"
-#include "platform/scripteddialogs.h"
 #include "shell/globals.h"
 #include "shell/mainmenubar.h"
 

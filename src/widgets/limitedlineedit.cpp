@@ -1,4 +1,4 @@
-#include "platform/limitedlineedit.h"
+#include "widgets/limitedlineedit.h"
 
 #include <algorithm>
 

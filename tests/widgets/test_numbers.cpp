@@ -3,7 +3,7 @@
 
 #include "testregistry.h"
 
-#include "platform/numbers.h"
+#include "widgets/numbers.h"
 
 #include <QTest>
 #include <limits>

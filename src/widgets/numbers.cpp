@@ -1,4 +1,4 @@
-#include "platform/numbers.h"
+#include "widgets/numbers.h"
 
 #include <QLocale>
 #include <QString>

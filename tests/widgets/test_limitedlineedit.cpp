@@ -3,7 +3,7 @@
 
 #include "testregistry.h"
 
-#include "platform/limitedlineedit.h"
+#include "widgets/limitedlineedit.h"
 
 #include <QApplication>
 #include <QClipboard>
