@@ -14,7 +14,6 @@
 #include "shell/mainmenubar.h"
 
 #include <QAction>
-#include <QCursor>
 #include <QFile>
 #include <QGuiApplication>
 #include <QTemporaryDir>
@@ -24,13 +23,9 @@
 using Answer = Dialogs::Answer;
 Q_DECLARE_METATYPE(Dialogs::Answer)
 
-namespace {
+using cursorprobe::waitCursorShows;
 
-bool waitCursorShows()
-{
-    const QCursor *cursor = QGuiApplication::overrideCursor();
-    return cursor && cursor->shape() == Qt::WaitCursor;
-}
+namespace {
 
 QImage picture(int width, int height)
 {
@@ -86,8 +81,7 @@ private slots:
         Dialogs::install(&testsupport::dialogs());
         mWindow->setDirty(false);
         // Leave nothing that would spoil the next row.
-        while (QGuiApplication::overrideCursor())
-            QGuiApplication::restoreOverrideCursor();
+        cursorprobe::takeAllDown();
     }
 
     void everyWayOut_data()
