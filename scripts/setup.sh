@@ -10,10 +10,11 @@ build="${CVMAP_BUILD_DIR:-$root/build}"
 packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev            # Qt Widgets, Qt Test, the offscreen and xcb platforms, the JPEG reader
-  libxcb1-dev             # the tool windows' type for the X11 window manager
+  libxcb1-dev             # what the windows tell the X11 window manager
   nlohmann-json3-dev
   fonts-dejavu-core       # without a font, text draws as nothing
   xvfb xdotool openbox x11-utils x11-apps   # the end-to-end runs of the real editor, with and without a window manager; xwd reads the screen
+  metacity dbus-daemon    # the end-to-end runs under a second window manager, on a session bus of its own (dbus-run-session)
   desktop-file-utils      # desktop-file-validate checks the installed desktop entry
   jq                      # the end-to-end session reads the map file it saved
 )

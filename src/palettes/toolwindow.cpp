@@ -36,7 +36,7 @@ ToolWindow::ToolWindow(const QString &title, int designWidth, int designHeight, 
 void ToolWindow::setVisible(bool visible)
 {
     if (visible && !isVisible())
-        WindowHints::keepOnlyCloseButton(this);
+        WindowHints::announce(this);
     QWidget::setVisible(visible);
 }
 

@@ -2,9 +2,9 @@
 // What the four floating tool windows share: one instance each, reached
 // through the class's accessor (reaching a closed window builds and opens a
 // fresh one; closing ends the instance), a fixed height with the width
-// resizable between the design's minimum and maximum, a close button only,
-// controls that keep their distance to the edges they are anchored to, and
-// the window's geometry as the preferences keep it.
+// resizable between the design's minimum and maximum, a title bar with a
+// close button only, controls that keep their distance to the edges they
+// are anchored to, and the window's geometry as the preferences keep it.
 //
 // Opening runs, in order: the controls' own Open steps, the window's Open,
 // then shows it.  Closing runs the window's Close, then the controls' own
@@ -33,8 +33,8 @@ public:
     int64_t storedWidth() const { return width(); }
     int64_t storedHeight() const { return height(); }
 
-    // Each show first tells the window manager to offer the close button
-    // only.
+    // Each show first announces the window to the window manager as a
+    // utility window that moves and closes.
     void setVisible(bool visible) override;
 
 protected:

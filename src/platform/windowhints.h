@@ -5,14 +5,14 @@ class QWidget;
 
 namespace WindowHints {
 
-// Leaves a floating tool window or a dialog its title and close button
-// only.  Qt's flags ask for that through the Motif hints, but some window
-// managers (openbox) read only the window's type and give every utility
-// window and dialog a minimise button; a window that calls itself a tool
-// bar torn off the main window keeps the close button alone there, and
-// others fall back to the utility or dialog type.  Call it before each
-// show: the window manager reads the type as the window maps.  Does nothing
-// off X11.
-void keepOnlyCloseButton(QWidget *window);
+// Announces a floating tool window (Qt::Tool) as a utility window and a
+// dialog box (Qt::Dialog) as a dialog, each with no other type, and asks
+// through the Motif hints for the frame's functions: move and close, and
+// resize where the window's minimum and maximum sizes differ; never
+// minimise or maximise.  Window managers that take a type at its word, and
+// those that read the Motif hints, then give each a title bar to drag it
+// by and let it be closed.  Call it before each show: the window manager
+// reads both as the window maps.  Does nothing off X11.
+void announce(QWidget *window);
 
 } // namespace WindowHints
