@@ -129,9 +129,10 @@ void QtDialogs::runModal(QWidget *window)
     // through a guard and leave the loop on hide or destruction.
     QPointer<QWidget> guard(window);
     // Qt applies a window's modality only as it is shown: a window that is
-    // already up (a tool window opened floating) is shown again.
+    // already up (a tool window opened floating) is shown again, exactly
+    // where it stands.
     if (window->isVisible() && !window->isModal())
-        window->hide();
+        WindowHints::hideInPlace(window);
     QEventLoop loop;
     HideWatcher watcher(&loop);
     window->installEventFilter(&watcher);

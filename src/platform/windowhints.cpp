@@ -2,14 +2,19 @@
 
 #include <QGuiApplication>
 #include <QWidget>
+#include <QWindow>
 
 #if CVMAP_HAVE_XCB
 #include <xcb/xcb.h>
+
+#include <QDeadlineTimer>
+#include <QThread>
 
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -30,6 +35,15 @@ enum : uint32_t {
     motifTitle = 1u << 3,
     motifMenu = 1u << 4,
 };
+
+// WM_NORMAL_HINTS: the flag that says a gravity is given, where it stands,
+// and the gravity that places the window by its content's corner.
+constexpr uint32_t gravityGiven = 1u << 9;
+constexpr int gravityIndex = 17;
+constexpr uint32_t staticGravity = 10;
+
+// How long a hidden window waits for the window manager to let go of it.
+constexpr int withdrawalTimeoutMs = 1000;
 
 struct X11Window {
     xcb_connection_t *connection;
@@ -59,6 +73,30 @@ xcb_atom_t atomNamed(xcb_connection_t *connection, const char *name)
     return atom;
 }
 
+// The 32-bit values of a window's property, as many as it holds up to
+// count; none when it has no such property.
+std::vector<uint32_t> propertyValues(const X11Window &window, xcb_atom_t property, uint32_t count)
+{
+    xcb_get_property_reply_t *reply = xcb_get_property_reply(
+        window.connection, xcb_get_property(window.connection, 0, window.id, property, XCB_GET_PROPERTY_TYPE_ANY, 0, count),
+        nullptr);
+    std::vector<uint32_t> values;
+    if (reply && reply->format == 32) {
+        const auto *first = static_cast<const uint32_t *>(xcb_get_property_value(reply));
+        values.assign(first, first + xcb_get_property_value_length(reply) / 4);
+    }
+    std::free(reply);
+    return values;
+}
+
+// Whether a window manager holds the window (its WM_STATE says it is shown
+// or iconic, not withdrawn).
+bool managed(const X11Window &window, xcb_atom_t wmState)
+{
+    const std::vector<uint32_t> state = propertyValues(window, wmState, 1);
+    return !state.empty() && state[0] != 0;
+}
+
 } // namespace
 #endif
 
@@ -84,5 +122,38 @@ void WindowHints::announce(QWidget *window)
     xcb_flush(x11->connection);
 #else
     Q_UNUSED(window);
+#endif
+}
+
+void WindowHints::hideInPlace(QWidget *window)
+{
+    if (!window)
+        return;
+    const QPoint content = window->geometry().topLeft();
+    const QPoint frame = window->frameGeometry().topLeft();
+    window->hide();
+#if CVMAP_HAVE_XCB
+    const std::optional<X11Window> x11 = x11Window(window);
+    if (!x11)
+        return;
+    // A window whose place was set names it when it maps; one that the
+    // window manager placed does not, until it is given one.
+    if (QWindow *handle = window->windowHandle())
+        handle->setPosition(content);
+    // The manager lets go of a hidden window in its own time, and may move
+    // it as it does.
+    const xcb_atom_t wmState = atomNamed(x11->connection, "WM_STATE");
+    const QDeadlineTimer deadline(withdrawalTimeoutMs);
+    while (managed(*x11, wmState) && !deadline.hasExpired())
+        QThread::msleep(1);
+    // Then the unmapped window goes where its gravity takes its place from
+    // when it maps again: its content's corner, or its frame's.
+    const std::vector<uint32_t> hints = propertyValues(*x11, XCB_ATOM_WM_NORMAL_HINTS, 18);
+    const bool byContent = hints.size() > gravityIndex && (hints[0] & gravityGiven)
+                           && hints[gravityIndex] == staticGravity;
+    const QPoint place = byContent ? content : frame;
+    const uint32_t position[2] = {uint32_t(place.x()), uint32_t(place.y())};
+    xcb_configure_window(x11->connection, x11->id, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, position);
+    xcb_flush(x11->connection);
 #endif
 }

@@ -1,5 +1,6 @@
 #pragma once
-// What a window tells the window manager beyond Qt's window flags.
+// What a window tells the window manager beyond Qt's window flags, and what
+// it takes for a window that the manager framed to come back where it stood.
 
 class QWidget;
 
@@ -14,5 +15,13 @@ namespace WindowHints {
 // by and let it be closed.  Call it before each show: the window manager
 // reads both as the window maps.  Does nothing off X11.
 void announce(QWidget *window);
+
+// Hides a shown top-level window so that its next show puts it back
+// exactly where it stands now, frame included.  A window manager places a
+// window anew each time it maps, unless the window names its place; and it
+// clears what a window says of its state (modal, for one) as it lets go of
+// a hidden window, so a window shown again before that loses what it said.
+// Off X11 it only hides the window.
+void hideInPlace(QWidget *window);
 
 } // namespace WindowHints

@@ -322,6 +322,34 @@ if [ $managed -eq 1 ]; then
     [ "$(count $((mx + 113 + 8)) $((my + menu + 8)) 44 2 000000)" -ge 80 ] \
         || fail "closing the question did not cancel New Map"
     quit_editor
+
+    echo "== Edit Caption leaves the open Caption window where it stands"
+    # Placed by the window manager, and at its stored place.
+    for caption_place in "0 0 0 0" "700 300 260 64"; do
+        write_prefs "40 60 900 560" "$caption_place" "0 0 0 0" "0 0 0 0" "0 0 0 0" "true false false false"
+        start_editor Caption
+        caption=$(find_window Caption)
+        drag_title "$caption" Caption 600 350
+        read -r before < <(client_geometry "$caption")
+        read -r mx my mw mh < <(client_geometry "$main")
+        menu=$((mh - 560))
+        focus "$main"
+        # An orange cone at 10,10; its context menu's first entry.
+        xdotool mousemove $((mx + 31)) $((my + menu + 23)) click 1
+        sleep 0.3
+        xdotool mousemove $((mx + 113 + 30)) $((my + menu + 30)) click 3
+        sleep 0.5
+        press_keys Down Return
+        await_active "$caption" || fail "Edit Caption did not bring the Caption window forward"
+        sleep 0.5
+        read -r after < <(client_geometry "$caption")
+        [ "$after" = "$before" ] || fail "Edit Caption moved the Caption window from $before to $after"
+        xprop -id "$caption" _NET_WM_STATE | grep -q _NET_WM_STATE_MODAL || fail "the Caption window is not modal"
+        close_by_request "$caption" Caption
+        quit_editor
+        [ "$(pref CaptionLeft) $(pref CaptionTop)" = "600 350" ] \
+            || fail "the Caption window stored the place $(pref CaptionLeft) $(pref CaptionTop), not 600 350"
+    done
 fi
 
 echo "== a window stored off every screen opens on the screen"
