@@ -74,10 +74,10 @@ MapSettings currentMapSettings()
     return settings;
 }
 
-// The Open dialog's filter: the map file type, and also the ".json" files
-// that the save dialog proposes, so that a map saved under the proposed name
-// can be found again.
-QString openMapFilter()
+// The filter of the Open and Save dialogs: the map file type, and also the
+// ".json" files that the save dialog proposes, so that a map saved under the
+// proposed name is seen where it is saved and can be found again.
+QString mapFilter()
 {
     FileType openable = *FileTypeGroup1::MapFileFormat();
     openable.extensions += QStringLiteral(";.json");
@@ -446,7 +446,7 @@ bool MainWindow::FileOpen_Action()
     const WaitCursor wait; // paused while a dialog waits for the user
     if (!offerToSave(QStringLiteral("Do you want to save this map before opening another one?")))
         return true;
-    const QString chosen = Dialogs::current().openFile(openMapFilter(), mStartFolders.forMap(MapFile));
+    const QString chosen = Dialogs::current().openFile(mapFilter(), mStartFolders.forMap(MapFile));
     mStartFolders.remember(chosen);
     if (chosen.isEmpty()) {
         // A cancelled dialog leaves the map as it was: its file and whether
@@ -611,8 +611,8 @@ bool MainWindow::SaveMapFile()
         return false;
     }
     if (MapFile.isEmpty()) {
-        MapFile = Dialogs::current().saveFile(FileTypeGroup1::MapFileFormat()->extensions,
-                                              QStringLiteral("Untitled.json"), mStartFolders.forMap(MapFile));
+        MapFile = Dialogs::current().saveFile(mapFilter(), QStringLiteral("Untitled.json"),
+                                              mStartFolders.forMap(MapFile));
         mStartFolders.remember(MapFile);
     }
     if (MapFile.isEmpty())
