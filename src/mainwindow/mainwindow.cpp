@@ -519,10 +519,11 @@ bool MainWindow::HelpAbout_Action()
 bool MainWindow::HelpTopics_Action()
 {
     const QString address = QString::fromLatin1(helpAddress);
-    // Without a browser the help is still there: say where.
+    // Without a browser the help is still there: say where, the address on
+    // a line of its own, so that the notice does not break it.
     if (!WebBrowser::open(QUrl(address)))
         Dialogs::current().notice(
-            QStringLiteral("No web browser could be started to show the help. The help is at %1").arg(address));
+            QStringLiteral("No web browser could be started to show the help. The help is at\n%1").arg(address));
     return true;
 }
 
