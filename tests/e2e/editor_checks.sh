@@ -364,6 +364,26 @@ for window in "$main" "$(find_window Caption)" "$(find_window Grid)"; do
 done
 quit_editor
 
+if [ $managed -eq 0 ]; then
+    echo "== a window system the user chooses wins over the X display"
+    # The editor starts on the X display of its own accord; one chosen on
+    # the command line or in QT_QPA_PLATFORM comes first.  The window
+    # system it runs on is the platform plugin it loaded.
+    for choice in "-platform offscreen" QT_QPA_PLATFORM=offscreen; do
+        case "$choice" in
+            -platform*) env -u QT_QPA_PLATFORM "$editor" $choice 2>>"$work/editor.log" & ;;
+            *) env "$choice" "$editor" 2>>"$work/editor.log" & ;;
+        esac
+        pid=$!
+        await "grep -q platforms/libqoffscreen.so /proc/$pid/maps 2>/dev/null" \
+            || fail "the editor, given $choice, did not start on the offscreen window system"
+        grep -q platforms/libqxcb.so /proc/$pid/maps && fail "the editor, given $choice, started on the X display"
+        kill "$pid"
+        wait "$pid" 2>/dev/null
+        pid=""
+    done
+fi
+
 echo "== input on the real canvas"
 # The main window's content at a known size, so the menu bar's height shows
 # in the client area's height; the Grid window out of the canvas's way.
