@@ -253,6 +253,16 @@ void MainWindow::setStoredGeometry(int64_t left, int64_t top, int64_t width, int
     resize(toInt(width), toInt(height) + menuBar()->sizeHint().height());
 }
 
+QSize MainWindow::smallestWholeSize() const
+{
+    QRect tools;
+    for (const QToolButton *tool : mTools)
+        tools |= tool->geometry();
+    // The buttons' margin at the top left, on their other sides too.
+    const QSize bar = menuBar()->sizeHint();
+    return {std::max(bar.width(), tools.right() + 1 + tools.left()), bar.height() + tools.bottom() + 1 + tools.top()};
+}
+
 int64_t MainWindow::storedLeft() const { return x(); }
 int64_t MainWindow::storedTop() const { return y(); }
 int64_t MainWindow::storedWidth() const { return width(); }
@@ -292,8 +302,10 @@ void MainWindow::Event_Open()
     copySelection = std::make_shared<CanvasObject>();
     if (Globals::MainWidth > 100 || Globals::MainLeft > 1) {
         setStoredGeometry(Globals::MainLeft, Globals::MainTop, Globals::MainWidth, Globals::MainHeight);
-        // A place off every screen would leave the window out of reach.
-        move(WindowPlacement::onScreen(this, pos()));
+        // A place off every screen would leave the window out of reach; a
+        // size past the screen, frame included, or too small for the menu
+        // bar and the tool buttons, is held between the two.
+        WindowPlacement::fitOnScreen(this, smallestWholeSize());
     }
     // Shown only now: a window manager frames a window where it is when it
     // first shows, taking the stored left and top for its frame's, as they

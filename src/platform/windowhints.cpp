@@ -10,6 +10,7 @@
 #include <QDeadlineTimer>
 #include <QThread>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -44,22 +45,30 @@ constexpr uint32_t staticGravity = 10;
 
 // How long a hidden window waits for the window manager to let go of it.
 constexpr int withdrawalTimeoutMs = 1000;
+// How long the window manager is given to say what frame it would draw.
+constexpr int frameAnswerTimeoutMs = 500;
 
 struct X11Window {
     xcb_connection_t *connection;
     xcb_window_t id;
 };
 
+// The application's X connection on the xcb platform (the offscreen one may
+// answer for X11 too, with no connection); nullptr elsewhere.
+xcb_connection_t *x11Connection()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return nullptr;
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
+
 // The X connection and native window of a top-level window on the xcb
-// platform (the offscreen one may answer for X11 too, with no connection).
-// The native window is made when it does not exist yet.
+// platform.  The native window is made when it does not exist yet.
 std::optional<X11Window> x11Window(QWidget *window)
 {
-    if (!window || !window->isWindow() || QGuiApplication::platformName() != QLatin1String("xcb"))
-        return std::nullopt;
-    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t *connection = x11 ? x11->connection() : nullptr;
-    if (!connection)
+    xcb_connection_t *connection = x11Connection();
+    if (!window || !window->isWindow() || !connection)
         return std::nullopt;
     return X11Window{connection, xcb_window_t(window->winId())};
 }
@@ -95,6 +104,51 @@ bool managed(const X11Window &window, xcb_atom_t wmState)
 {
     const std::vector<uint32_t> state = propertyValues(window, wmState, 1);
     return !state.empty() && state[0] != 0;
+}
+
+// Whether the window manager says it answers this request or property.
+bool supported(xcb_connection_t *connection, xcb_window_t root, xcb_atom_t atom)
+{
+    const std::vector<uint32_t> atoms =
+        propertyValues({connection, root}, atomNamed(connection, "_NET_SUPPORTED"), 4096);
+    return std::find(atoms.begin(), atoms.end(), atom) != atoms.end();
+}
+
+// Asks the window manager what frame it would draw around a new window of
+// the normal kind, on a window of our own that is never shown.
+std::optional<QMargins> askForNormalFrame()
+{
+    xcb_connection_t *connection = x11Connection();
+    if (!connection)
+        return std::nullopt;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    const xcb_atom_t request = atomNamed(connection, "_NET_REQUEST_FRAME_EXTENTS");
+    if (!supported(connection, root, request))
+        return std::nullopt;
+    const X11Window probe{connection, xcb_generate_id(connection)};
+    xcb_create_window(connection, XCB_COPY_FROM_PARENT, probe.id, root, 0, 0, 100, 100, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
+    const xcb_atom_t normal = atomNamed(connection, "_NET_WM_WINDOW_TYPE_NORMAL");
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, probe.id, atomNamed(connection, "_NET_WM_WINDOW_TYPE"),
+                        XCB_ATOM_ATOM, 32, 1, &normal);
+    xcb_client_message_event_t message = {};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = probe.id;
+    message.type = request;
+    xcb_send_event(connection, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char *>(&message));
+    // Left, right, top, bottom.
+    const xcb_atom_t extents = atomNamed(connection, "_NET_FRAME_EXTENTS");
+    std::vector<uint32_t> answer;
+    const QDeadlineTimer deadline(frameAnswerTimeoutMs);
+    while ((answer = propertyValues(probe, extents, 4)).size() < 4 && !deadline.hasExpired())
+        QThread::msleep(1);
+    xcb_destroy_window(connection, probe.id);
+    xcb_flush(connection);
+    if (answer.size() < 4)
+        return std::nullopt;
+    return QMargins(int(answer[0]), int(answer[2]), int(answer[1]), int(answer[3]));
 }
 
 } // namespace
@@ -155,5 +209,16 @@ void WindowHints::hideInPlace(QWidget *window)
     const uint32_t position[2] = {uint32_t(place.x()), uint32_t(place.y())};
     xcb_configure_window(x11->connection, x11->id, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, position);
     xcb_flush(x11->connection);
+#endif
+}
+
+std::optional<QMargins> WindowHints::normalWindowFrame()
+{
+#if CVMAP_HAVE_XCB
+    // The frame of the manager's theme; asked once, when first needed.
+    static const std::optional<QMargins> frame = askForNormalFrame();
+    return frame;
+#else
+    return std::nullopt;
 #endif
 }

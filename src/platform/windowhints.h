@@ -1,6 +1,11 @@
 #pragma once
-// What a window tells the window manager beyond Qt's window flags, and what
-// it takes for a window that the manager framed to come back where it stood.
+// What a window tells the window manager beyond Qt's window flags, what it
+// takes for a window that the manager framed to come back where it stood,
+// and what the manager says of the frames it draws.
+
+#include <QMargins>
+
+#include <optional>
 
 class QWidget;
 
@@ -23,5 +28,11 @@ void announce(QWidget *window);
 // a hidden window, so a window shown again before that loses what it said.
 // Off X11 it only hides the window.
 void hideInPlace(QWidget *window);
+
+// The frame the window manager draws around a top-level window of the
+// normal kind, before any such window is shown: asked of the manager once
+// per run (_NET_REQUEST_FRAME_EXTENTS, on a window made for the question).
+// None off X11, without a window manager, or when it does not answer.
+std::optional<QMargins> normalWindowFrame();
 
 } // namespace WindowHints

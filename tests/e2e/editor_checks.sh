@@ -212,6 +212,9 @@ all_tool_windows=(Caption Grid Rotate "Object Size")
 echo "== first start, no preference file"
 rm -f "$prefs"
 start_editor
+# The window opens at its designed size, 942 x 554 below the menu bar.
+read -r _ _ _ h < <(client_geometry "$main")
+menu_bar=$((h - 554))
 quit_editor
 grep -q '"showGridOnOpen":false' "$prefs" || fail "unexpected flags: $(cat "$prefs")"
 
@@ -363,6 +366,40 @@ for window in "$main" "$(find_window Caption)" "$(find_window Grid)"; do
         || fail "a window opened off the screen at $x,$y ($w x $h)"
 done
 quit_editor
+
+echo "== a stored main window size that does not fit the screen is held to it"
+# Checks that the main window, frame included, lies on the screen, and that
+# its tool buttons (down to 104 x 132 below the menu bar, with their margin
+# of 7) show whole.
+main_fits() {
+    local x y w h left=0 right=0 top=0 bottom=0
+    read -r x y w h < <(client_geometry "$main")
+    [ $managed -eq 1 ] && read -r left right top bottom < <(frame_extents "$main")
+    echo "$1: client area at $x,$y, $w x $h, frame $left $right $top $bottom"
+    [ $((x - left)) -ge 0 ] && [ $((y - top)) -ge 0 ] && [ $((x + w + right)) -le $screen_width ] \
+        && [ $((y + h + bottom)) -le $screen_height ] || fail "$1: the main window does not fit the screen"
+    [ "$w" -ge 111 ] && [ "$h" -ge $((menu_bar + 139)) ] || fail "$1: the main window is too small for its tool buttons"
+}
+for stored in "100 100 0 0" "100 100 100000 100000"; do
+    write_prefs "$stored" "0 0 0 0" "0 0 0 0" "0 0 0 0" "0 0 0 0" "false false false false"
+    start_editor
+    main_fits "stored $stored"
+    quit_editor
+done
+if [ $managed -eq 1 ]; then
+    # Maximised when the editor quit: it comes back at the size it had,
+    # which with its frame would run past the screen's edges.
+    write_prefs "40 60 900 560" "0 0 0 0" "0 0 0 0" "0 0 0 0" "0 0 0 0" "false false false false"
+    start_editor
+    "$wmrequest" maximize "$main" || fail "the maximise request could not be sent"
+    await "xprop -id $main _NET_WM_STATE | grep -q _NET_WM_STATE_MAXIMIZED_VERT" || fail "the main window was not maximised"
+    sleep 0.5
+    quit_editor
+    echo "stored when maximised: $(pref MainLeft) $(pref MainTop) $(pref MainWidth) $(pref MainHeight)"
+    start_editor
+    main_fits "after a maximised quit"
+    quit_editor
+fi
 
 if [ $managed -eq 0 ]; then
     echo "== a window system the user chooses wins over the X display"
