@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Runs the real editor in X servers of its own (with-x.sh): once without a
-# window manager, once under openbox and once under metacity, each time
-# through the checks of editor_checks.sh (starting, quitting, window places
-# across restarts, how the windows are framed, moved and closed, input on
-# the real canvas).
+# Runs the real editor in X servers of its own (with-x.sh): without a window
+# manager, under openbox and under metacity, side by side, each time through
+# the checks of editor_checks.sh (starting, quitting, window places and
+# sizes across restarts, how the windows are framed, moved and closed,
+# input on the real canvas).  Each run's output is shown once all are done.
 #   run_editor.sh EDITOR SCREENPROBE WMREQUEST
 set -u
 editor="$1"
@@ -13,15 +13,25 @@ here="$(cd "$(dirname "$0")" && pwd)"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
-status=0
-for mode in plain openbox metacity; do
-    echo "==== $mode"
+modes=(plain openbox metacity)
+pids=()
+for mode in "${modes[@]}"; do
     mkdir -p "$work/$mode"
     wm=()
     [ "$mode" != plain ] && wm=(--wm="$mode")
-    if ! "$here/with-x.sh" "${wm[@]}" "$here/editor_checks.sh" "$mode" "$editor" "$probe" "$wmrequest" \
-        "$work/$mode"; then
-        echo "==== $mode: FAILED"
+    "$here/with-x.sh" "${wm[@]}" "$here/editor_checks.sh" "$mode" "$editor" "$probe" "$wmrequest" \
+        "$work/$mode" > "$work/$mode.log" 2>&1 &
+    pids+=($!)
+done
+
+status=0
+for i in "${!modes[@]}"; do
+    wait "${pids[$i]}"
+    result=$?
+    echo "==== ${modes[$i]}"
+    cat "$work/${modes[$i]}.log"
+    if [ $result -ne 0 ]; then
+        echo "==== ${modes[$i]}: FAILED"
         status=1
     fi
 done
