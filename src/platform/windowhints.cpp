@@ -209,6 +209,9 @@ void WindowHints::hideInPlace(QWidget *window)
     const uint32_t position[2] = {uint32_t(place.x()), uint32_t(place.y())};
     xcb_configure_window(x11->connection, x11->id, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, position);
     xcb_flush(x11->connection);
+#else
+    Q_UNUSED(content);
+    Q_UNUSED(frame);
 #endif
 }
 
