@@ -225,7 +225,7 @@ void MainWindow::ConnectCanvas()
                     wRotateTool::instance()->setRotation(rotationTenths);
             });
     connect(mDrawingCanvas, &ObjectContainerCanvas::EditCaptionChosen, this,
-            [] { Dialogs::current().runModal(CaptionEdit::instance()); });
+            [] { Dialogs::current().runModal(CaptionEdit::instance(Qt::ApplicationModal)); });
     connect(mDrawingCanvas, &ObjectContainerCanvas::PasteChosen, this,
             [this] { mDrawingCanvas->PasteObject(copySelection, true); });
 }

@@ -15,9 +15,9 @@ QPointer<ToolWindow> theWindow;
 constexpr qsizetype longestShownCaption = 16384;
 } // namespace
 
-CaptionEdit *CaptionEdit::instance()
+CaptionEdit *CaptionEdit::instance(Qt::WindowModality modality)
 {
-    return reach<CaptionEdit>(theWindow);
+    return reach<CaptionEdit>(theWindow, modality);
 }
 
 CaptionEdit *CaptionEdit::existing()

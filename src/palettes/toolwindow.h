@@ -41,14 +41,16 @@ protected:
     ToolWindow(const QString &title, int designWidth, int designHeight, int minimumWidth);
 
     // The single instance behind an accessor: the open window, or a new one
-    // built and opened in its place.
+    // built and opened in its place, with the modality given from its first
+    // show (a window made modal once shown has to be shown again).
     template <class Window>
-    static Window *reach(QPointer<ToolWindow> &slot)
+    static Window *reach(QPointer<ToolWindow> &slot, Qt::WindowModality modality = Qt::NonModal)
     {
         if (!slot) {
             auto *window = new Window();
             window->mSlot = &slot;
             slot = window;
+            window->setWindowModality(modality);
             window->openWindow();
         }
         return static_cast<Window *>(slot.data());

@@ -185,6 +185,9 @@ void WindowHints::hideInPlace(QWidget *window)
         return;
     const QPoint content = window->geometry().topLeft();
     const QPoint frame = window->frameGeometry().topLeft();
+    // Where a window that the manager has not framed yet stands is not
+    // known: it is left to the manager to place again.
+    const bool framed = frame != content;
     window->hide();
 #if CVMAP_HAVE_XCB
     const std::optional<X11Window> x11 = x11Window(window);
@@ -192,7 +195,8 @@ void WindowHints::hideInPlace(QWidget *window)
         return;
     // A window whose place was set names it when it maps; one that the
     // window manager placed does not, until it is given one.
-    if (QWindow *handle = window->windowHandle())
+    QWindow *handle = window->windowHandle();
+    if (framed && handle)
         handle->setPosition(content);
     // The manager lets go of a hidden window in its own time, and may move
     // it as it does.
@@ -200,6 +204,8 @@ void WindowHints::hideInPlace(QWidget *window)
     const QDeadlineTimer deadline(withdrawalTimeoutMs);
     while (managed(*x11, wmState) && !deadline.hasExpired())
         QThread::msleep(1);
+    if (!framed)
+        return;
     // Then the unmapped window goes where its gravity takes its place from
     // when it maps again: its content's corner, or its frame's.
     const std::vector<uint32_t> hints = propertyValues(*x11, XCB_ATOM_WM_NORMAL_HINTS, 18);

@@ -26,7 +26,8 @@ void announce(QWidget *window);
 // window anew each time it maps, unless the window names its place; and it
 // clears what a window says of its state (modal, for one) as it lets go of
 // a hidden window, so a window shown again before that loses what it said.
-// Off X11 it only hides the window.
+// A window that the manager has not framed yet is left to it to place.  Off
+// X11 it only hides the window.
 void hideInPlace(QWidget *window);
 
 // The frame the window manager draws around a top-level window of the

@@ -153,6 +153,21 @@ focus() {
     sleep 0.2
 }
 
+# With the main window's content at 900 x 560: adds an orange cone, which
+# lands at 10,10 on the canvas, and chooses Edit Caption, the first entry of
+# its context menu.
+edit_caption_of_a_new_cone() {
+    local mx my mw mh menu
+    read -r mx my mw mh < <(client_geometry "$main")
+    menu=$((mh - 560))
+    focus "$main"
+    xdotool mousemove $((mx + 31)) $((my + menu + 23)) click 1
+    sleep 0.3
+    xdotool mousemove $((mx + 113 + 30)) $((my + menu + 30)) click 3
+    sleep 0.5
+    press_keys Down Return
+}
+
 # Keys go through the X server's test extension to the focused window, and
 # every key is let go afterwards, so none stays held for the next start.
 press_keys() {
@@ -326,6 +341,22 @@ if [ $managed -eq 1 ]; then
         || fail "closing the question did not cancel New Map"
     quit_editor
 
+    echo "== Edit Caption opens the closed Caption window modal, its title bar on the screen"
+    write_prefs "40 60 900 560" "0 0 0 0" "0 0 0 0" "0 0 0 0" "0 0 0 0" "false false false false"
+    start_editor
+    edit_caption_of_a_new_cone
+    caption=$(find_window Caption) || fail "Edit Caption did not open the Caption window"
+    wait_for_frame "$caption"
+    await_active "$caption" || fail "the Caption window did not take the focus"
+    sleep 0.3
+    xprop -id "$caption" _NET_WM_STATE | grep -q _NET_WM_STATE_MODAL || fail "the Caption window is not modal"
+    read -r x y _ _ < <(client_geometry "$caption")
+    read -r _ _ top _ < <(frame_extents "$caption")
+    [ $((y - top)) -ge 0 ] && [ "$x" -ge 0 ] || fail "the Caption window's title bar is off the screen, its content at $x,$y"
+    close_by_request "$caption" Caption
+    quit_editor
+    grep -q '"showCaptionOnOpen":false' "$prefs" || fail "the closed Caption window still counts as open"
+
     echo "== Edit Caption leaves the open Caption window where it stands"
     # Placed by the window manager, and at its stored place.
     for caption_place in "0 0 0 0" "700 300 260 64"; do
@@ -334,15 +365,7 @@ if [ $managed -eq 1 ]; then
         caption=$(find_window Caption)
         drag_title "$caption" Caption 600 350
         read -r before < <(client_geometry "$caption")
-        read -r mx my mw mh < <(client_geometry "$main")
-        menu=$((mh - 560))
-        focus "$main"
-        # An orange cone at 10,10; its context menu's first entry.
-        xdotool mousemove $((mx + 31)) $((my + menu + 23)) click 1
-        sleep 0.3
-        xdotool mousemove $((mx + 113 + 30)) $((my + menu + 30)) click 3
-        sleep 0.5
-        press_keys Down Return
+        edit_caption_of_a_new_cone
         await_active "$caption" || fail "Edit Caption did not bring the Caption window forward"
         sleep 0.5
         read -r after < <(client_geometry "$caption")
