@@ -276,6 +276,18 @@ if [ $managed -eq 1 ]; then
         expected_places="$expected_places $to_x $to_y"
         close_by_request "$window" "$title"
     done
+    # Opened again from the Window menu, at the places they were closed at,
+    # and closed by Alt+F4.
+    for shortcut in ctrl+shift+c ctrl+shift+g ctrl+shift+r ctrl+shift+o; do
+        focus "$main"
+        press_keys $shortcut
+        await '[ "$(xdotool getactivewindow 2>/dev/null)" != "$main" ]' || fail "$shortcut opened no tool window"
+        window=$(xdotool getactivewindow)
+        wait_for_frame "$window"
+        press_keys alt+F4
+        await "! xwininfo -id $window 2>/dev/null | grep -q IsViewable" \
+            || fail "Alt+F4 did not close the tool window that $shortcut opened"
+    done
     quit_editor
     # Each went through its own Close: its place stored, its flag cleared.
     stored_places=""
