@@ -14,9 +14,9 @@ QPointer<ToolWindow> theWindow;
 constexpr qsizetype longestShownCaption = 16384;
 } // namespace
 
-CaptionEdit *CaptionEdit::instance()
+CaptionEdit *CaptionEdit::instance(Qt::WindowModality modality)
 {
-    return singleInstance<CaptionEdit>(theWindow);
+    return singleInstance<CaptionEdit>(theWindow, modality);
 }
 
 CaptionEdit *CaptionEdit::existing()

@@ -14,8 +14,9 @@ class CaptionEdit : public ToolWindow
     Q_OBJECT
 
 public:
-    // The open Caption window; opens a fresh one when it is closed.
-    static CaptionEdit *instance();
+    // The open Caption window; opens a fresh one when it is closed, with
+    // the modality given.
+    static CaptionEdit *instance(Qt::WindowModality modality = Qt::NonModal);
     // The open Caption window, or nullptr; never opens one.
     static CaptionEdit *existing();
 

@@ -242,6 +242,56 @@ private slots:
         QCOMPARE(App::instance()->versionText(), QStringLiteral("1.1.0"));
     }
 
+    // The export carries the photo's resolution in both directions: as the
+    // photo's file gave it, and after the map was saved and opened again.
+    void keepsThePhotosResolution_data()
+    {
+        QTest::addColumn<QString>("photoName");
+        QTest::addColumn<int>("dpiX");
+        QTest::addColumn<int>("dpiY");
+        QTest::addColumn<bool>("throughTheMapFile");
+        QTest::newRow("a 300 dpi JPEG photo") << "site.jpg" << 300 << 300 << false;
+        QTest::newRow("a 300 by 72 dpi JPEG photo") << "site.jpg" << 300 << 72 << false;
+        QTest::newRow("a 72 by 300 dpi PNG photo") << "site.png" << 72 << 300 << false;
+        QTest::newRow("a 300 by 72 dpi photo, saved in a map and opened again") << "site.jpg" << 300 << 72 << true;
+    }
+    void keepsThePhotosResolution()
+    {
+        QFETCH(QString, photoName);
+        QFETCH(int, dpiX);
+        QFETCH(int, dpiY);
+        QFETCH(bool, throughTheMapFile);
+        testsupport::freshMainWindow();
+        ScriptedDialogs &dialogs = testsupport::dialogs();
+        QTemporaryDir folder;
+        const auto perMeter = [](int dpi) { return int(std::lround(dpi / 0.0254)); };
+        const auto perInch = [](int dotsPerMeter) { return int(std::lround(dotsPerMeter * 0.0254)); };
+        QImage photo = plainBackground(64, 48);
+        photo.setDotsPerMeterX(perMeter(dpiX));
+        photo.setDotsPerMeterY(perMeter(dpiY));
+        const QString photoFile = folder.filePath(photoName);
+        QVERIFY(photo.save(photoFile));
+        dialogs.openResults << photoFile;
+        testsupport::choose("FileLoadImage");
+        if (throughTheMapFile) {
+            const QString map = folder.filePath(QStringLiteral("course.cv_map"));
+            dialogs.saveResults << map;
+            testsupport::choose("FileSave");
+            testsupport::choose("FileNewMap");
+            dialogs.openResults << map;
+            testsupport::choose("FileOpen");
+        }
+        const QString exported = folder.filePath(QStringLiteral("course.jpg"));
+        dialogs.saveResults << exported;
+        testsupport::choose("FileExporttoPNG");
+
+        QVERIFY(dialogs.notices.isEmpty());
+        const QImage written(exported);
+        QCOMPARE(written.size(), QSize(64, 48));
+        QCOMPARE(perInch(written.dotsPerMeterX()), dpiX);
+        QCOMPARE(perInch(written.dotsPerMeterY()), dpiY);
+    }
+
     // A drone's 100 megapixels: exported whole, at the photo's own size.
     void exportCommandWritesAHundredMegapixelJpeg()
     {

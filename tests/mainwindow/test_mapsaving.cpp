@@ -95,7 +95,7 @@ private slots:
         save();
 
         QCOMPARE(dialogs().saveRequests.size(), 1);
-        QCOMPARE(dialogs().saveRequests[0].filter, QStringLiteral("*.cv_map"));
+        QVERIFY(testsupport::filterAdmits(dialogs().saveRequests[0].filter, QStringLiteral("first.cv_map")));
         QCOMPARE(dialogs().saveRequests[0].suggestedName, QStringLiteral("Untitled.json"));
         QCOMPARE(mWindow->MapFile, path("first.cv_map"));
         QVERIFY(!mWindow->dirty());
