@@ -59,24 +59,6 @@ pref() {
     grep -o "\"$1\":[^,}]*" "$prefs" | cut -d: -f2
 }
 
-# The client area of a window on the screen: left top width height.
-client_geometry() {
-    xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
-                              /^ *Width:/ {w=$NF} /^ *Height:/ {h=$NF} END {print x, y, w, h}'
-}
-
-# The frame that the window manager drew around a window: left right top
-# bottom.
-frame_extents() {
-    xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= //p' | tr -d ,
-}
-
-# Whether the window manager lets the user do this to a window (MOVE,
-# CLOSE, RESIZE, MINIMIZE, MAXIMIZE).
-allows() {
-    xprop -id "$1" _NET_WM_ALLOWED_ACTIONS | grep -q "_NET_WM_ACTION_$2"
-}
-
 # How a window announces itself and how the manager frames it:
 #   check_framed WINDOW NAME UTILITY|DIALOG resizable|fixed
 # Its type is that alone; it asks (the Motif hints' functions) to move and
@@ -166,13 +148,6 @@ edit_caption_of_a_new_cone() {
     xdotool mousemove $((mx + 113 + 30)) $((my + menu + 30)) click 3
     sleep 0.5
     press_keys Down Return
-}
-
-# Keys go through the X server's test extension to the focused window, and
-# every key is let go afterwards, so none stays held for the next start.
-press_keys() {
-    xdotool key "$@"
-    xdotool keyup ctrl shift q 2>/dev/null
 }
 
 # Under a window manager, waits until it has framed the window (the editor
