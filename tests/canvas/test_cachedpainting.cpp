@@ -2,6 +2,7 @@
 // laid-out captions) and what a drag repaints (only the places that
 // changed) is, pixel for pixel, what drawing everything afresh gives.
 
+#include "rerun.h"
 #include "testpictures.h"
 #include "testregistry.h"
 #include "testsupport.h"
@@ -86,6 +87,13 @@ QString difference(const QImage &actual, const QImage &expected)
 #define COMPARE_PICTURES(actual, expected)                                                                  \
     QVERIFY2((actual) == (expected), qPrintable(difference(actual, expected)))
 
+// The canvas on screen is what repainting it whole gives.
+#define COMPARE_SCREEN_TO_WHOLE()                                                                            \
+    do {                                                                                                     \
+        const QImage shown = onScreen();                                                                     \
+        COMPARE_PICTURES(shown, repaintedWhole());                                                           \
+    } while (false)
+
 // The object drawn on background by a painter that prepare sets up, next to
 // its caption drawn by drawText on the same background and set-up: "" when
 // they are the same, else where they differ.
@@ -121,8 +129,8 @@ class TestCachedPainting : public QObject
     MainWindow *mWindow = nullptr;
     ObjectContainerCanvas *mCanvas = nullptr;
 
-    // What the canvas shows on screen now: the window's backing store,
-    // with whatever earlier paints left there.
+    // What the canvas shows on screen now, in device pixels: the window's
+    // backing store, with whatever earlier paints left there.
     QImage onScreen() const
     {
         const QPoint at = mCanvas->mapTo(mCanvas->window(), QPoint(0, 0));
@@ -132,12 +140,12 @@ class TestCachedPainting : public QObject
             .toImage()
             .convertToFormat(QImage::Format_RGB32);
     }
-    // The canvas painted afresh, as much of it as the window shows.
-    QImage paintedAfresh() const
+    // The canvas on screen once it is repainted whole, as the window
+    // system asks for after the window was covered.
+    QImage repaintedWhole() const
     {
-        const QRect shown = mCanvas->visibleRegion().boundingRect();
-        return mCanvas->grab().toImage().convertToFormat(QImage::Format_RGB32).copy(0, 0, shown.right() + 1,
-                                                                                    shown.bottom() + 1);
+        mCanvas->repaint();
+        return onScreen();
     }
 
     CanvasObjectRef addObject(QToolButton *tool, int64_t left, int64_t top, double rotation, const QString &caption)
@@ -391,18 +399,37 @@ private slots:
     {
         QTest::addColumn<QList<bool>>("shiftAtSteps");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("frame") << QList<bool>{false, false, false, false} << QStringLiteral("gate 4");
-        QTest::newRow("gate mode on and off") << QList<bool>{false, true, true, false, true, false}
-                                              << QStringLiteral("gate 4");
+        QTest::addColumn<double>("heldRotation");
+        QTest::addColumn<double>("pixelRatio");
+        const QList<bool> plain{false, false, false, false};
+        const QList<bool> gates{false, true, true, false, true, false};
+        QTest::newRow("frame") << plain << QStringLiteral("gate 4") << 1.2 << 1.0;
+        QTest::newRow("gate mode on and off") << gates << QStringLiteral("gate 4") << 1.2 << 1.0;
         QTest::newRow("caption wider than the canvas")
-            << QList<bool>{false, true, false} << QStringLiteral("keep left ").repeated(400);
+            << QList<bool>{false, true, false} << QStringLiteral("keep left ").repeated(400) << 1.2 << 1.0;
         QTest::newRow("long caption") << QList<bool>{false, false, true}
-                                      << QStringLiteral("keep left ").repeated(CaptionLayout::longestShapedWhole);
+                                      << QStringLiteral("keep left ").repeated(CaptionLayout::longestShapedWhole)
+                                      << 1.2 << 1.0;
+        // On dense screens a turned picture lands on the device's pixels
+        // whatever part of the canvas a step repaints: the one held, and
+        // those it passes over.
+        for (double ratio : {2.0, 1.5, 1.25}) {
+            const QByteArray at = " at " + QByteArray::number(int(ratio * 100)) + "%";
+            QTest::newRow("turned" + at) << plain << QStringLiteral("gate 4") << 1.2 << ratio;
+            QTest::newRow("turned, gate mode" + at) << gates << QStringLiteral("gate 4") << 2.5 << ratio;
+            QTest::newRow("unturned, past turned ones" + at) << plain << QString() << 0.0 << ratio;
+        }
     }
     void dragRepaintsOnlyWhatMoved()
     {
         QFETCH(QList<bool>, shiftAtSteps);
         QFETCH(QString, caption);
+        QFETCH(double, heldRotation);
+        QFETCH(double, pixelRatio);
+        if (!testsupport::hasPixelRatio(pixelRatio)) {
+            VERIFY_RERUN(testsupport::atPixelRatio(pixelRatio));
+            return;
+        }
         mCanvas->setBackdrop(noise(mCanvas->width(), mCanvas->height(), QImage::Format_RGB32, 13));
         // Guide circles well beyond the turned picture: 80.72 and 100.5
         // pixels across.
@@ -414,7 +441,7 @@ private slots:
         addObject(mWindow->toolOrangeCone(), 300, 200, 0, QStringLiteral("under"));
         addObject(mWindow->toolArrow(), 330, 215, 0.7, QStringLiteral("beside"));
         addObject(mWindow->toolGreenPointer(), 700, 480, 2.0, QStringLiteral("far away"));
-        const CanvasObjectRef held = addObject(mWindow->toolArrowLeft(), 250, 180, 1.2, caption);
+        const CanvasObjectRef held = addObject(mWindow->toolArrowLeft(), 250, 180, heldRotation, caption);
         QCoreApplication::processEvents();
 
         int lastPaints = 0;
@@ -450,11 +477,11 @@ private slots:
             QCOMPARE(mCanvas->ShowGate(), shift);
             // The far-away object's place was not repainted.
             QVERIFY(!painted.contains(QPoint(710, 490)));
-            COMPARE_PICTURES(onScreen(), paintedAfresh());
+            COMPARE_SCREEN_TO_WHOLE();
         }
         QTest::mouseRelease(mCanvas, Qt::LeftButton, {}, pointer);
         QCoreApplication::processEvents();
-        COMPARE_PICTURES(onScreen(), paintedAfresh());
+        COMPARE_SCREEN_TO_WHOLE();
         QCOMPARE(held->Left, int64_t(250 + 17 * shiftAtSteps.size()));
         mCanvas->removeEventFilter(&watch);
     }
