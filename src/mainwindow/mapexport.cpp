@@ -34,6 +34,7 @@ QImage MapExport::compose(const QImage &background, const std::vector<Object> &o
     {
         QPainter g(&composed);
         QFont font = g.font();
+        font.setHintingPreference(hinting);
         font.setBold(false);
         g.setFont(font);
 

@@ -3,6 +3,7 @@
 // itself is left exactly as it was.
 
 #include "failingwrites.h"
+#include "rerun.h"
 #include "fullfilesystem.h"
 #include "testregistry.h"
 #include "testsupport.h"
@@ -90,6 +91,7 @@ QFont exportFont(bool title)
     QImage reference(1, 1, QImage::Format_RGB32);
     QPainter g(&reference);
     QFont font = g.font();
+    font.setHintingPreference(MapExport::hinting);
     font.setBold(title);
     if (title)
         font.setPointSize(12);
@@ -185,6 +187,9 @@ private slots:
         QImage expected = MapExport::compose(background, {object}, QStringLiteral("1.1.0"));
         {
             QPainter g(&expected);
+            QFont font = g.font();
+            font.setHintingPreference(MapExport::hinting);
+            g.setFont(font);
             const QFontMetricsF metrics(g.font());
             g.setPen(QColor(0, 0, 0));
             g.drawText(QPointF(181 - (metrics.horizontalAdvance(caption) / 2 - 20), 20 + 40 + metrics.height() - 2),
@@ -376,6 +381,71 @@ private slots:
         if (fullDisk)
             expected.prepend(QStringLiteral("filler"));
         QCOMPARE(QDir(disk).entryList(QDir::Files), expected);
+    }
+
+    // The export is the map at the photo's own size, whatever the screen:
+    // the editor exporting on a dense screen, after showing the map there,
+    // writes the very picture it writes at 100 per cent.
+    void exportIsTheSameOnEveryScreen_data()
+    {
+        QTest::addColumn<double>("pixelRatio");
+        QTest::newRow("at 200%") << 2.0;
+        QTest::newRow("at 150%") << 1.5;
+    }
+    void exportIsTheSameOnEveryScreen()
+    {
+        QFETCH(double, pixelRatio);
+        MainWindow *window = testsupport::freshMainWindow();
+        ObjectContainerCanvas *canvas = window->DrawingCanvas();
+        QImage photo(1600, 900, QImage::Format_RGB32);
+        for (int y = 0; y < photo.height(); ++y)
+            for (int x = 0; x < photo.width(); ++x)
+                photo.setPixel(x, y, qRgb((x * 7) % 256, (y * 5) % 256, ((x + y) * 3) % 256));
+        canvas->setBackdrop(photo);
+        QToolButton *tools[] = {window->toolOrangeCone(),  window->toolGreenCone(), window->toolOrangePointer(),
+                                window->toolGreenPointer(), window->toolArrowLeft(), window->toolArrowRight(),
+                                window->toolArrow()};
+        const QString captions[] = {QStringLiteral("Start"), QStringLiteral("gate 12"), QStringLiteral("AVAV To Wa"),
+                                    QStringLiteral("\u05e9\u05e2\u05e8 3"), QString(), QStringLiteral("e\u0301 n\u0303")};
+        for (int i = 0; i < 42; ++i) {
+            tools[i % 7]->click();
+            const CanvasObjectRef object = canvas->mCanvasObjects.back();
+            object->Left = 37 + (i * 173) % 1500;
+            object->Top = 25 + (i * 97) % 820;
+            object->rotation = (i % 5) * 0.7;
+            object->Caption = captions[i % 6];
+        }
+        // Shown first, so that whatever painting on this screen keeps is
+        // there when the export is composed.
+        canvas->repaint();
+        canvas->repaint();
+
+        const QString written = qEnvironmentVariable("CVMAP_EXPORT_TO");
+        QTemporaryDir folder;
+        const QString here = folder.filePath(QStringLiteral("here.jpg"));
+        testsupport::dialogs().saveResults << (testsupport::isRerun() ? written : here);
+        window->SaveAsPNG();
+        QVERIFY(testsupport::dialogs().notices.isEmpty());
+        if (testsupport::isRerun()) {
+            QVERIFY(testsupport::hasPixelRatio(pixelRatio));
+            return;
+        }
+
+        const QString dense = folder.filePath(QStringLiteral("dense.jpg"));
+        QProcessEnvironment changes = testsupport::atPixelRatio(pixelRatio);
+        changes.insert(QStringLiteral("CVMAP_EXPORT_TO"), dense);
+        VERIFY_RERUN(changes);
+        const QImage atOne(here);
+        const QImage atRatio(dense);
+        QCOMPARE(atRatio.size(), photo.size());
+        int differing = 0;
+        for (int y = 0; y < atOne.height(); ++y)
+            for (int x = 0; x < atOne.width(); ++x)
+                differing += atOne.pixel(x, y) != atRatio.pixel(x, y);
+        QCOMPARE(differing, 0);
+        QFile one(here), other(dense);
+        QVERIFY(one.open(QIODevice::ReadOnly) && other.open(QIODevice::ReadOnly));
+        QVERIFY(one.readAll() == other.readAll());
     }
 
     // The picture is composed once the file is chosen, not before: a
