@@ -12,6 +12,7 @@
 #include "palettes/wrotatetool.h"
 #include "platform/atomicfile.h"
 #include "platform/dialogs.h"
+#include "platform/pictureiconengine.h"
 #include "platform/picturereader.h"
 #include "platform/plainfile.h"
 #include "platform/waitcursor.h"
@@ -160,7 +161,7 @@ void MainWindow::CreateControls()
     for (int i = 0; i < 7; ++i) {
         auto *button = new QToolButton(content);
         button->setObjectName(QString::fromUtf8(tools[i].name));
-        button->setIcon(QIcon(QPixmap::fromImage(tools[i].icon())));
+        button->setIcon(PictureIconEngine::icon(tools[i].icon()));
         button->setIconSize(QSize(45, 28));
         button->setToolButtonStyle(Qt::ToolButtonIconOnly);
         button->setGeometry(tools[i].left, tools[i].top, 49, 32);
