@@ -16,6 +16,7 @@ packages=(
   xvfb xdotool openbox x11-utils x11-apps   # the end-to-end runs of the real editor, with and without a window manager; xwd reads the screen
   desktop-file-utils      # desktop-file-validate checks the installed desktop entry
   jq                      # the end-to-end session reads the map file it saved
+  locales                 # the sources of the locales that tests read numbers under, made where missing
 )
 
 missing=()
