@@ -112,11 +112,10 @@ double CanvasObject::captionLeft(int64_t left, int64_t width, double textWidth)
     return std::trunc(double(left) + double(width) / 2.0 - textWidth / 2.0);
 }
 
-const CaptionLayout &CanvasObject::captionLayout(const QFont &font, QPaintDevice *device,
-                                                Qt::LayoutDirection direction) const
+const CaptionLayout &CanvasObject::captionLayout(const QFont &font, QPaintDevice *device) const
 {
-    if (!mCaptionLayout || !mCaptionLayout->isFor(Caption, font, device, direction))
-        mCaptionLayout = std::make_shared<CaptionLayout>(Caption, font, device, direction);
+    if (!mCaptionLayout || !mCaptionLayout->isFor(Caption, font, device))
+        mCaptionLayout = std::make_shared<CaptionLayout>(Caption, font, device);
     return *mCaptionLayout;
 }
 
@@ -141,12 +140,11 @@ QRectF CanvasObject::shapeReach(int64_t gridPitch) const
     return area;
 }
 
-QRectF CanvasObject::reach(const QFont &font, QPaintDevice *device, Qt::LayoutDirection direction,
-                           int64_t gridPitch) const
+QRectF CanvasObject::reach(const QFont &font, QPaintDevice *device, int64_t gridPitch) const
 {
     QRectF area = shapeReach(gridPitch);
     if (pix && !Caption.isEmpty()) {
-        const CaptionLayout &caption = captionLayout(font, device, direction);
+        const CaptionLayout &caption = captionLayout(font, device);
         area |= caption.reach(captionOrigin(caption.width(), caption.lineHeight()));
     }
     return area;
@@ -165,7 +163,7 @@ bool CanvasObject::mayReach(const QRectF &area, QPainter &g, double lineHeight, 
     const QPointF lineStart(area.left(), captionOrigin(0, lineHeight).y());
     if (!CaptionLayout::lineReach(lineStart, area.width(), lineHeight).intersects(area))
         return false;
-    const CaptionLayout &caption = captionLayout(g.font(), g.device(), g.layoutDirection());
+    const CaptionLayout &caption = captionLayout(g.font(), g.device());
     return caption.reach(captionOrigin(caption.width(), caption.lineHeight())).intersects(area);
 }
 
@@ -189,7 +187,7 @@ void CanvasObject::Draw(QPainter &g, double angle, bool showGate, int64_t gridPi
     // The caption, centred under the box: laid out once, and only what can
     // be seen of it is drawn.
     if (!Caption.isEmpty()) {
-        const CaptionLayout &caption = captionLayout(g.font(), g.device(), g.layoutDirection());
+        const CaptionLayout &caption = captionLayout(g.font(), g.device());
         const QPointF origin = captionOrigin(caption.width(), caption.lineHeight());
         const QRectF visible = visibleArea(g);
         if (caption.reach(origin).intersects(visible)) {

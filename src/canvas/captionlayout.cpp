@@ -20,6 +20,15 @@ double glyphReach(double lineHeight)
     return 4 * lineHeight;
 }
 
+// Draws text as drawText does, running in the direction of its own text.
+void drawInOwnDirection(QPainter &g, const QPointF &origin, const QString &text)
+{
+    const Qt::LayoutDirection painters = g.layoutDirection();
+    g.setLayoutDirection(Qt::LayoutDirectionAuto);
+    g.drawText(origin, text);
+    g.setLayoutDirection(painters);
+}
+
 qsizetype &inkInUse()
 {
     static qsizetype bytes = 0;
@@ -41,13 +50,8 @@ QRectF CaptionLayout::lineReach(const QPointF &origin, double width, double line
     return QRectF(origin.x() - reach, origin.y() - 2 * lineHeight, width + 2 * reach, 4 * lineHeight);
 }
 
-CaptionLayout::CaptionLayout(const QString &text, const QFont &font, QPaintDevice *device,
-                             Qt::LayoutDirection direction)
-    : mText(text),
-      mFont(font),
-      mDpiX(device ? device->logicalDpiX() : 0),
-      mDpiY(device ? device->logicalDpiY() : 0),
-      mDirection(direction)
+CaptionLayout::CaptionLayout(const QString &text, const QFont &font, QPaintDevice *device)
+    : mText(text), mFont(font), mDpiX(device ? device->logicalDpiX() : 0), mDpiY(device ? device->logicalDpiY() : 0)
 {
     // Measured as drawText's callers measure: in the font alone.
     const QFontMetricsF metrics(font);
@@ -104,7 +108,7 @@ void CaptionLayout::shapeGlyphs(QPaintDevice *device) const
     QTextLayout layout(mText, mFont, device);
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
-    option.setTextDirection(mDirection);
+    option.setTextDirection(Qt::LayoutDirectionAuto);
     option.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
     layout.setTextOption(option);
     layout.beginLayout();
@@ -131,10 +135,9 @@ CaptionLayout::~CaptionLayout()
         inkInUse() -= mInk->picture.sizeInBytes();
 }
 
-bool CaptionLayout::isFor(const QString &text, const QFont &font, const QPaintDevice *device,
-                          Qt::LayoutDirection direction) const
+bool CaptionLayout::isFor(const QString &text, const QFont &font, const QPaintDevice *device) const
 {
-    return text.constData() == mText.constData() && text.size() == mText.size() && direction == mDirection
+    return text.constData() == mText.constData() && text.size() == mText.size()
            && (device ? device->logicalDpiX() : 0) == mDpiX && (device ? device->logicalDpiY() : 0) == mDpiY
            && font == mFont;
 }
@@ -207,14 +210,14 @@ void CaptionLayout::draw(QPainter &g, const QPointF &origin, const QRectF &visib
             --first;
         if (last < mText.size() && QChar::isLowSurrogate(units[last]) && QChar::isHighSurrogate(units[last - 1]))
             ++last;
-        g.drawText(QPointF(origin.x() + advanceTo(first), origin.y()), mText.mid(first, last - first));
+        drawInOwnDirection(g, QPointF(origin.x() + advanceTo(first), origin.y()), mText.mid(first, last - first));
         return;
     }
 
     if (!mShaped)
         shapeGlyphs(g.device());
     if (!mHasRuns) {
-        g.drawText(origin, mText);
+        drawInOwnDirection(g, origin, mText);
         return;
     }
     const bool whole = from <= 0 && to >= mWidth;

@@ -1,8 +1,10 @@
 #pragma once
 // A caption laid out once for drawing on one line in one font: its width
 // and line metrics when it is made, the glyphs that show it the first time
-// it is drawn, so a repaint only puts the glyphs down.  Drawn, it gives the
-// pixels QPainter::drawText gives.
+// it is drawn, so a repaint only puts the glyphs down.  It runs in the
+// direction of its own text, whatever the painter's, as a text field shows
+// it.  Drawn, it gives the pixels QPainter::drawText gives with that
+// direction.
 //
 // A short caption drawn whole the same way again (same pen, same place
 // within a pixel) is put down from its own pixels, kept from the first
@@ -35,18 +37,16 @@ class QPaintDevice;
 class CaptionLayout
 {
 public:
-    // Lays out text in font, as a painter on device with that layout
-    // direction would draw it.
-    CaptionLayout(const QString &text, const QFont &font, QPaintDevice *device, Qt::LayoutDirection direction);
+    // Lays out text in font, as a painter on device would draw it.
+    CaptionLayout(const QString &text, const QFont &font, QPaintDevice *device);
     ~CaptionLayout();
     CaptionLayout(const CaptionLayout &) = delete;
     CaptionLayout &operator=(const CaptionLayout &) = delete;
 
     // Whether this is the layout of text (this very string, not an equal
     // copy: a changed caption is a new string) in font for a painter on
-    // device with that direction.
-    bool isFor(const QString &text, const QFont &font, const QPaintDevice *device,
-               Qt::LayoutDirection direction) const;
+    // device.
+    bool isFor(const QString &text, const QFont &font, const QPaintDevice *device) const;
 
     // The caption's width, as QFontMetricsF(font).horizontalAdvance gives it
     // for a caption shaped whole.
@@ -103,7 +103,6 @@ private:
     QFont mFont;
     int mDpiX;
     int mDpiY;
-    Qt::LayoutDirection mDirection;
     double mWidth = 0;
     double mAscent = 0;
     double mLineHeight = 0;

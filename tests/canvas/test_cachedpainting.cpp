@@ -60,13 +60,16 @@ void turnInPlace(QPainter &g, const QImage &picture, double x, double y, double 
 }
 
 // How the caption was drawn before anything was kept: measured and shaped
-// at every paint.
+// at every paint, in the direction of its own text whatever the painter's.
 void captionAsDrawText(QPainter &g, const CanvasObject &object)
 {
     const QFontMetricsF metrics(g.font());
     const double cx = CanvasObject::captionLeft(object.Left, object.Width(), metrics.horizontalAdvance(object.Caption));
+    g.save();
+    g.setLayoutDirection(Qt::LayoutDirectionAuto);
     g.setPen(QColor(0, 0, 0));
     g.drawText(QPointF(cx, double(object.Top + object.Height()) + metrics.height() + 2), object.Caption);
+    g.restore();
 }
 
 // Where two pictures differ, for the failure message.
@@ -294,6 +297,10 @@ private slots:
         QTest::newRow("hebrew") << QStringLiteral("\u05e9\u05e2\u05e8 12") << 80 << false;
         QTest::newRow("arabic") << QStringLiteral("\u0628\u0648\u0627\u0628\u0629") << 80 << false;
         QTest::newRow("mixed directions") << QStringLiteral("gate \u05e9\u05e2\u05e8 3 end") << 80 << false;
+        QTest::newRow("a digit before arabic") << QStringLiteral("3 \u0628\u0648\u0627\u0628\u0629") << 80 << false;
+        QTest::newRow("arabic, then a mark") << QStringLiteral("\u0628\u0648\u0627\u0628\u0629!") << 80 << false;
+        QTest::newRow("hebrew then digits, right to left painter")
+            << QStringLiteral("\u05e9\u05e2\u05e8 12") << 80 << true;
         QTest::newRow("right to left painter") << QStringLiteral("123 gate \u05e9\u05e2\u05e8") << 80 << true;
         QTest::newRow("other scripts and emoji") << QStringLiteral("\u4e2d\u6587 \U0001F600 x") << 80 << false;
         QTest::newRow("line separator") << QStringLiteral("one\u2028two") << 80 << false;
@@ -407,6 +414,8 @@ private slots:
         QTest::newRow("gate mode on and off") << gates << QStringLiteral("gate 4") << 1.2 << 1.0;
         QTest::newRow("caption wider than the canvas")
             << QList<bool>{false, true, false} << QStringLiteral("keep left ").repeated(400) << 1.2 << 1.0;
+        QTest::newRow("caption right to left") << gates << QStringLiteral("3 \u0628\u0648\u0627\u0628\u0629") << 1.2
+                                               << 1.0;
         QTest::newRow("long caption") << QList<bool>{false, false, true}
                                       << QStringLiteral("keep left ").repeated(CaptionLayout::longestShapedWhole)
                                       << 1.2 << 1.0;

@@ -198,6 +198,63 @@ private slots:
         QCOMPARE(composed, expected);
     }
 
+    // The canvas, a full repaint of it and the export each draw a caption
+    // in the direction of its own text, as its Caption field shows it: a
+    // digit or a mark on the same side everywhere.
+    void captionRunsInItsOwnDirectionOnCanvasAndExport_data()
+    {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<bool>("rightToLeft");
+        QTest::newRow("a digit before arabic") << QStringLiteral("3 \u0628\u0648\u0627\u0628\u0629") << true;
+        QTest::newRow("arabic, then a mark") << QStringLiteral("\u0628\u0648\u0627\u0628\u0629!") << true;
+        QTest::newRow("latin, then arabic") << QStringLiteral("gate \u0628\u0648\u0627\u0628\u0629 3") << false;
+    }
+    void captionRunsInItsOwnDirectionOnCanvasAndExport()
+    {
+        QFETCH(QString, caption);
+        QFETCH(bool, rightToLeft);
+        QCOMPARE(caption.isRightToLeft(), rightToLeft);
+        MainWindow *window = testsupport::freshMainWindow();
+        ObjectContainerCanvas *canvas = window->DrawingCanvas();
+        canvas->setBackdrop(plainBackground(canvas->width(), canvas->height()));
+        window->toolOrangeCone()->click();
+        const CanvasObjectRef object = canvas->mCanvasObjects.back();
+        object->Left = 200;
+        object->Top = 100;
+        canvas->DeselectAll();
+        auto canvasPicture = [&] { return canvas->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+        const QImage bare = canvasPicture();
+        object->Caption = caption;
+        const QImage shown = canvasPicture();
+        auto drawnOn = [&](const QImage &ground, const QFont &font, const QPointF &origin, Qt::LayoutDirection direction) {
+            QImage picture = ground;
+            QPainter g(&picture);
+            g.setFont(font);
+            g.setLayoutDirection(direction);
+            g.setPen(QColor(0, 0, 0));
+            g.drawText(origin, caption);
+            return picture;
+        };
+
+        const QFontMetricsF onCanvas(canvas->font());
+        const QPointF canvasOrigin(
+            CanvasObject::captionLeft(object->Left, object->Width(), onCanvas.horizontalAdvance(caption)),
+            double(object->Top + object->Height()) + onCanvas.height() + 2);
+        QCOMPARE(shown, drawnOn(bare, canvas->font(), canvasOrigin, Qt::LayoutDirectionAuto));
+        if (rightToLeft)
+            QVERIFY(shown != drawnOn(bare, canvas->font(), canvasOrigin, Qt::LeftToRight));
+
+        MapExport::Object exported {*object->pix, object->Left, object->Top, object->Width(), object->Height(), caption};
+        const QImage composed = MapExport::compose(canvas->Backdrop(), {exported}, QString());
+        exported.Caption.clear();
+        const QImage uncaptioned = MapExport::compose(canvas->Backdrop(), {exported}, QString());
+        const QFont font = exportFont(false);
+        const QFontMetricsF inExport(font);
+        const QPointF exportOrigin(double(object->Left) - (inExport.horizontalAdvance(caption) / 2 - object->Width() / 2.0),
+                                   double(object->Top + object->Height()) + inExport.height() - 2);
+        QCOMPARE(composed, drawnOn(uncaptioned, font, exportOrigin, Qt::LayoutDirectionAuto));
+    }
+
     void leavesOutWhatLiesOffThePicture()
     {
         const QImage background = plainBackground();
