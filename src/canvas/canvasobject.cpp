@@ -150,6 +150,17 @@ QRectF CanvasObject::reach(const QFont &font, QPaintDevice *device, int64_t grid
     return area;
 }
 
+qsizetype CanvasObject::captionMarks() const
+{
+    if (Caption.size() > CaptionLayout::longestShapedWhole)
+        return 0; // reaches as far as a caption without marks, shaped or not
+    if (Caption.constData() != mMarkedCaption.constData() || Caption.size() != mMarkedCaption.size()) {
+        mMarkedCaption = Caption;
+        mCaptionMarks = CaptionLayout::marksIn(Caption);
+    }
+    return mCaptionMarks;
+}
+
 bool CanvasObject::mayReach(const QRectF &area, QPainter &g, double lineHeight, int64_t gridPitch) const
 {
     if (!pix)
@@ -158,13 +169,16 @@ bool CanvasObject::mayReach(const QRectF &area, QPainter &g, double lineHeight, 
         return true;
     if (Caption.isEmpty())
         return false;
-    // The caption's line across the whole area first, which needs no
-    // measuring; then the caption, measured.
-    const QPointF lineStart(area.left(), captionOrigin(0, lineHeight).y());
-    if (!CaptionLayout::lineReach(lineStart, area.width(), lineHeight).intersects(area))
-        return false;
+    // A caption not laid out for this painter yet: its line across the
+    // whole area first, which needs no measuring.  Then the caption,
+    // measured, and shaped only if it may reach the area.
+    if (!mCaptionLayout || !mCaptionLayout->isFor(Caption, g.font(), g.device())) {
+        const QPointF lineStart(area.left(), captionOrigin(0, lineHeight).y());
+        if (!CaptionLayout::lineReach(lineStart, area.width(), lineHeight, captionMarks()).intersects(area))
+            return false;
+    }
     const CaptionLayout &caption = captionLayout(g.font(), g.device());
-    return caption.reach(captionOrigin(caption.width(), caption.lineHeight())).intersects(area);
+    return caption.mayShowIn(captionOrigin(caption.width(), caption.lineHeight()), area);
 }
 
 void CanvasObject::Draw(QPainter &g, double angle, bool showGate, int64_t gridPitch) const
@@ -190,7 +204,7 @@ void CanvasObject::Draw(QPainter &g, double angle, bool showGate, int64_t gridPi
         const CaptionLayout &caption = captionLayout(g.font(), g.device());
         const QPointF origin = captionOrigin(caption.width(), caption.lineHeight());
         const QRectF visible = visibleArea(g);
-        if (caption.reach(origin).intersects(visible)) {
+        if (caption.mayShowIn(origin, visible)) {
             g.setPen(QColor(0, 0, 0));
             caption.draw(g, origin, visible);
         }

@@ -41,7 +41,7 @@ public:
     QRectF reach(const QFont &font, QPaintDevice *device, int64_t gridPitch) const;
     // Whether Draw could paint within area with g, whose font's line height
     // is lineHeight.  A caption whose line crosses the area is measured for
-    // it; it is shaped only once it is drawn.
+    // it, and shaped only when it may reach the area.
     bool mayReach(const QRectF &area, QPainter &g, double lineHeight, int64_t gridPitch) const;
 
     // Diameter in pixels of a guide circle for a course width at gridPitch
@@ -75,9 +75,14 @@ private:
     const CaptionLayout &captionLayout(const QFont &font, QPaintDevice *device) const;
     // Where the caption's left end and baseline lie, for a caption of width.
     QPointF captionOrigin(double width, double lineHeight) const;
+    // How many combining marks the caption holds (counted once for each
+    // caption), for a caption that is not laid out.
+    qsizetype captionMarks() const;
 
     QWidget *ParentWindow = nullptr;
     mutable std::shared_ptr<CaptionLayout> mCaptionLayout;
+    mutable QString mMarkedCaption;
+    mutable qsizetype mCaptionMarks = 0;
 };
 
 using CanvasObjectRef = std::shared_ptr<CanvasObject>;

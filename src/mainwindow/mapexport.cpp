@@ -61,7 +61,7 @@ QImage MapExport::compose(const QImage &background, const std::vector<Object> &o
                 const QPointF origin(double(object.Left) - (caption.width() / 2.0 - W / 2.0),
                                      double(object.Top) + H + caption.lineHeight() - 2.0);
                 const QRectF picture(0, 0, composed.width(), composed.height());
-                if (caption.reach(origin).intersects(picture)) {
+                if (caption.mayShowIn(origin, picture)) {
                     g.setPen(QColor(0, 0, 0));
                     caption.draw(g, origin, picture);
                 }

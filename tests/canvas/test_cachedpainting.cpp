@@ -302,6 +302,11 @@ private slots:
         QTest::newRow("hebrew then digits, right to left painter")
             << QStringLiteral("\u05e9\u05e2\u05e8 12") << 80 << true;
         QTest::newRow("right to left painter") << QStringLiteral("123 gate \u05e9\u05e2\u05e8") << 80 << true;
+        QTest::newRow("a last mark past its end") << QStringLiteral("slalom gate W\u0361") << 80 << false;
+        QTest::newRow("marks stacked far above and below")
+            << QStringLiteral("a") + QStringLiteral("\u0300\u0301\u0302\u0303\u0304\u0306\u0307\u0308\u030a\u030b").repeated(3)
+                   + QStringLiteral("\u0316\u0317\u0318\u0319\u031c\u031d").repeated(4)
+            << 80 << false;
         QTest::newRow("other scripts and emoji") << QStringLiteral("\u4e2d\u6587 \U0001F600 x") << 80 << false;
         QTest::newRow("line separator") << QStringLiteral("one\u2028two") << 80 << false;
         QTest::newRow("wider than the picture") << QStringLiteral("slalom ").repeated(120) << 150 << false;
@@ -408,25 +413,55 @@ private slots:
         QTest::addColumn<QString>("caption");
         QTest::addColumn<double>("heldRotation");
         QTest::addColumn<double>("pixelRatio");
+        // The division width, the gate and slalom widths and the grid
+        // pitch that size the guide circles.
+        QTest::addColumn<QList<int>>("guides");
+        QTest::addColumn<QPoint>("step");
+        const QPoint rightDown(17, 9);
         const QList<bool> plain{false, false, false, false};
         const QList<bool> gates{false, true, true, false, true, false};
-        QTest::newRow("frame") << plain << QStringLiteral("gate 4") << 1.2 << 1.0;
-        QTest::newRow("gate mode on and off") << gates << QStringLiteral("gate 4") << 1.2 << 1.0;
+        // Guide circles well beyond the turned picture: 80.72 and 100.5
+        // pixels across.
+        const QList<int> beyondPicture{10, 4, 5, 100};
+        QTest::newRow("frame") << plain << QStringLiteral("gate 4") << 1.2 << 1.0 << beyondPicture << rightDown;
+        QTest::newRow("gate mode on and off") << gates << QStringLiteral("gate 4") << 1.2 << 1.0 << beyondPicture << rightDown;
         QTest::newRow("caption wider than the canvas")
-            << QList<bool>{false, true, false} << QStringLiteral("keep left ").repeated(400) << 1.2 << 1.0;
+            << QList<bool>{false, true, false} << QStringLiteral("keep left ").repeated(400) << 1.2 << 1.0
+            << beyondPicture << rightDown;
         QTest::newRow("caption right to left") << gates << QStringLiteral("3 \u0628\u0648\u0627\u0628\u0629") << 1.2
-                                               << 1.0;
+                                               << 1.0 << beyondPicture << rightDown;
         QTest::newRow("long caption") << QList<bool>{false, false, true}
                                       << QStringLiteral("keep left ").repeated(CaptionLayout::longestShapedWhole)
-                                      << 1.2 << 1.0;
+                                      << 1.2 << 1.0 << beyondPicture << rightDown;
+        // Whatever a caption's glyphs touch is repainted: a column of
+        // marks far above and below its line, and a last mark that reaches
+        // past the caption's end.
+        QTest::newRow("marks stacked far above and below")
+            << gates
+            << QStringLiteral("a") + QStringLiteral("\u0300\u0301\u0302\u0303\u0304\u0306\u0307\u0308\u030a\u030b").repeated(3)
+                   + QStringLiteral("\u0316\u0317\u0318\u0319\u031c\u031d").repeated(4)
+            << 1.2 << 1.0 << beyondPicture << rightDown;
+        // It moves left, away from what its end touched; at 200 per cent no
+        // pixels are kept, so each repaint draws the glyphs themselves.
+        for (double ratio : {1.0, 2.0})
+            QTest::newRow(QByteArray("a last mark past the caption's end at ") + QByteArray::number(int(ratio * 100))
+                          + "%")
+                << plain << QStringLiteral("slalom gate W\u0361") << 0.0 << ratio << QList<int>{10, 4, 5, 0}
+                << QPoint(-17, 9);
+        // Circles on whole pixels, far beyond the picture and the caption,
+        // whose pens' outer edges cross the canvas at every step: 240 and
+        // 482 pixels across.
+        QTest::newRow("guide circles larger than the rest")
+            << QList<bool>{true, true, true, true} << QStringLiteral("gate 4") << 1.2 << 1.0
+            << QList<int>{10, 10, 20, 120} << rightDown;
         // On dense screens a turned picture lands on the device's pixels
         // whatever part of the canvas a step repaints: the one held, and
         // those it passes over.
         for (double ratio : {2.0, 1.5, 1.25}) {
             const QByteArray at = " at " + QByteArray::number(int(ratio * 100)) + "%";
-            QTest::newRow("turned" + at) << plain << QStringLiteral("gate 4") << 1.2 << ratio;
-            QTest::newRow("turned, gate mode" + at) << gates << QStringLiteral("gate 4") << 2.5 << ratio;
-            QTest::newRow("unturned, past turned ones" + at) << plain << QString() << 0.0 << ratio;
+            QTest::newRow("turned" + at) << plain << QStringLiteral("gate 4") << 1.2 << ratio << beyondPicture << rightDown;
+            QTest::newRow("turned, gate mode" + at) << gates << QStringLiteral("gate 4") << 2.5 << ratio << beyondPicture << rightDown;
+            QTest::newRow("unturned, past turned ones" + at) << plain << QString() << 0.0 << ratio << beyondPicture << rightDown;
         }
     }
     void dragRepaintsOnlyWhatMoved()
@@ -435,18 +470,18 @@ private slots:
         QFETCH(QString, caption);
         QFETCH(double, heldRotation);
         QFETCH(double, pixelRatio);
+        QFETCH(QList<int>, guides);
+        QFETCH(QPoint, step);
         if (!testsupport::hasPixelRatio(pixelRatio)) {
             VERIFY_RERUN(testsupport::atPixelRatio(pixelRatio));
             return;
         }
         mCanvas->setBackdrop(noise(mCanvas->width(), mCanvas->height(), QImage::Format_RGB32, 13));
-        // Guide circles well beyond the turned picture: 80.72 and 100.5
-        // pixels across.
         Globals::setShowGrid(true);
-        mCanvas->gridSteps = 100;
-        Globals::setGateDivWidth(10);
-        Globals::setGateWidth(4);
-        Globals::setSlalomWidth(5);
+        Globals::setGateDivWidth(guides[0]);
+        Globals::setGateWidth(guides[1]);
+        Globals::setSlalomWidth(guides[2]);
+        mCanvas->gridSteps = guides[3];
         addObject(mWindow->toolOrangeCone(), 300, 200, 0, QStringLiteral("under"));
         addObject(mWindow->toolArrow(), 330, 215, 0.7, QStringLiteral("beside"));
         addObject(mWindow->toolGreenPointer(), 700, 480, 2.0, QStringLiteral("far away"));
@@ -477,7 +512,7 @@ private slots:
         QCoreApplication::processEvents();
         for (bool shift : shiftAtSteps) {
             Keyboard::setShiftOverride(shift);
-            pointer += QPoint(17, 9);
+            pointer += step;
             painted = QRegion();
             lastPaints = 0;
             QTest::mouseMove(mCanvas, pointer);
@@ -491,8 +526,30 @@ private slots:
         QTest::mouseRelease(mCanvas, Qt::LeftButton, {}, pointer);
         QCoreApplication::processEvents();
         COMPARE_SCREEN_TO_WHOLE();
-        QCOMPARE(held->Left, int64_t(250 + 17 * shiftAtSteps.size()));
+        QCOMPARE(held->Left, int64_t(250 + step.x() * shiftAtSteps.size()));
         mCanvas->removeEventFilter(&watch);
+    }
+
+    // A caption is drawn wherever its glyphs land: the column of marks of an
+    // object below the canvas's edge shows on it, though the caption's line
+    // lies off the canvas.
+    void marksFromBelowTheCanvasShowOnIt()
+    {
+        QImage white(mCanvas->width(), mCanvas->height(), QImage::Format_RGB32);
+        white.fill(Qt::white);
+        mCanvas->setBackdrop(white);
+        const CanvasObjectRef below = addObject(mWindow->toolOrangeCone(), 300, mCanvas->height() + 5, 0,
+                                                QStringLiteral("a") + QStringLiteral("\u0300\u0301\u0302\u0303").repeated(15));
+        mCanvas->DeselectAll();
+        const QImage shown = mCanvas->grab().toImage();
+        const QFontMetricsF metrics(mCanvas->font());
+        const int middle = int(below->Left + below->Width() / 2);
+        const QRect column(middle - 20, mCanvas->height() - 40, 40, 40);
+        int inked = 0;
+        for (int y = column.top(); y <= column.bottom(); ++y)
+            for (int x = column.left(); x <= column.right(); ++x)
+                inked += qGray(shown.pixel(x, y)) < 128;
+        QVERIFY2(inked > 10, qPrintable(QStringLiteral("%1 dark pixels").arg(inked)));
     }
 
     // Objects a repaint leaves out still turn their shapes as a whole

@@ -269,6 +269,16 @@ private slots:
         QVERIFY(inkIn(composed, QRect(0, 0, 400, 110)).isNull());
     }
 
+    // An object below the picture whose caption's marks stack up onto it:
+    // the marks show, as the caption's glyphs land there.
+    void marksFromBelowThePictureShowOnIt()
+    {
+        const MapExport::Object below = solidObject(Qt::red, 300, 165, QStringLiteral("a")
+                                                                        + QStringLiteral("\u0300\u0301\u0302\u0303").repeated(15));
+        const QImage composed = MapExport::compose(plainBackground(), {below}, QString());
+        QVERIFY(!inkIn(composed, QRect(300, 110, 40, 50)).isNull());
+    }
+
     void exportCommandWritesAJpeg()
     {
         MainWindow *window = testsupport::freshMainWindow();
