@@ -50,13 +50,13 @@ QCache<TurnKey, TurnedCopy> &turnedCopies()
     return cache;
 }
 
-// Where a point drawn at (x, y) lands on the painter's device, when the
-// painter only scales and shifts (a denser screen scales), draws opaquely
-// and over what is there: then a copy made on a pixel grid of its own,
-// aligned with the device's, gives the same pixels when put down.
-std::optional<QPointF> onDeviceGrid(const QPainter &painter, double x, double y)
+// Where a point drawn at (x, y) lands on the painter's device, whose
+// transform is device, when the painter only scales and shifts (a denser
+// screen scales), draws opaquely and over what is there: then a copy made on
+// a pixel grid of its own, aligned with the device's, gives the same pixels
+// when put down.
+std::optional<QPointF> onDeviceGrid(const QPainter &painter, const QTransform &device, double x, double y)
 {
-    const QTransform &device = painter.deviceTransform();
     if (device.type() > QTransform::TxScale || device.m11() <= 0 || device.m22() <= 0 || painter.opacity() != 1.0
         || painter.compositionMode() != QPainter::CompositionMode_SourceOver)
         return std::nullopt;
@@ -111,31 +111,33 @@ void PictureShape::draw(QPainter &painter, double x, double y) const
     // the seams of the turned area would depend on what part of the device
     // a paint covers.  An unturned one only where it lands on whole device
     // pixels, as the picture itself would.
-    const std::optional<QPointF> at = onDeviceGrid(painter, x, y);
+    const QTransform device = painter.deviceTransform();
+    const std::optional<QPointF> at = onDeviceGrid(painter, device, x, y);
     if (!at)
         return inPlace();
-    const QTransform device = painter.deviceTransform();
     const QPointF scale(device.m11(), device.m22());
     const QPointF whole(std::floor(at->x()), std::floor(at->y()));
     const QPointF fraction = *at - whole;
-    // From the picture's own coordinates to the copy's grid, before the
-    // copy's own corner is taken off.
-    const QTransform onCopy = turn * QTransform(scale.x(), 0, 0, scale.y(), fraction.x(), fraction.y());
-    const QRectF landing = onCopy.mapRect(source);
-    if (turn.type() <= QTransform::TxTranslate
-        && (landing.left() != std::floor(landing.left()) || landing.top() != std::floor(landing.top())))
-        return inPlace();
-    // The turned area, with a pixel of margin for what its edges touch.
-    const QRect area = landing.toAlignedRect().adjusted(-1, -1, 1, 1);
-    if (double(area.width()) * double(area.height()) * 4 > double(turnedCopiesBudget))
-        return inPlace();
+    if (turn.type() <= QTransform::TxTranslate) {
+        const QPointF corner(scale.x() * source.left() + fraction.x() + scale.x() * X,
+                             scale.y() * source.top() + fraction.y() + scale.y() * Y);
+        if (corner.x() != std::floor(corner.x()) || corner.y() != std::floor(corner.y()))
+            return inPlace();
+    }
 
     const QPainter::RenderHints sampling = painter.renderHints()
                                            & (QPainter::SmoothPixmapTransform | QPainter::Antialiasing);
     const TurnKey key {mPicture.cacheKey(), X, Y, degrees, int(sampling), scale, fraction};
-    // Put down in device pixels: whatever the painter maps beyond its world
-    // transform (the screen's scale, the widget's place) is undone.
+    // Put down in device pixels.  Where the painter only shifts, that is
+    // where the point drawn at lands shifted by the copy's own offset;
+    // otherwise whatever the painter maps beyond its world transform (the
+    // screen's scale, the widget's place) is undone for it.
     auto putDown = [&](const TurnedCopy &copy) {
+        if (device.type() <= QTransform::TxTranslate) {
+            painter.drawImage(QPointF(x - fraction.x() + copy.offset.x(), y - fraction.y() + copy.offset.y()),
+                              copy.picture);
+            return;
+        }
         painter.save();
         const QTransform beyondWorld = painter.worldTransform().inverted() * device;
         painter.setWorldTransform(QTransform::fromTranslate(whole.x() + copy.offset.x(), whole.y() + copy.offset.y())
@@ -146,6 +148,14 @@ void PictureShape::draw(QPainter &painter, double x, double y) const
     QCache<TurnKey, TurnedCopy> &cache = turnedCopies();
     if (const TurnedCopy *copy = cache.object(key))
         return putDown(*copy);
+
+    // From the picture's own coordinates to the copy's grid, before the
+    // copy's own corner is taken off, and the turned area there, with a
+    // pixel of margin for what its edges touch.
+    const QTransform onCopy = turn * QTransform(scale.x(), 0, 0, scale.y(), fraction.x(), fraction.y());
+    const QRect area = onCopy.mapRect(source).toAlignedRect().adjusted(-1, -1, 1, 1);
+    if (double(area.width()) * double(area.height()) * 4 > double(turnedCopiesBudget))
+        return inPlace();
 
     // Turned onto a transparent picture whose pixel grid is the device's,
     // shifted by whole pixels, and cut to what it covers: only covered
