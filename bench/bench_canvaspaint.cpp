@@ -39,7 +39,7 @@ void repaintWhole(benchmark::State &state, ObjectContainerCanvas &canvas)
 {
     canvas.repaint();
     canvas.repaint();
-    bench::PaintCounter counter(&canvas);
+    PaintCounter counter(&canvas);
     for (auto _ : state)
         canvas.repaint();
     if (counter.paints < int(state.iterations()))
@@ -109,7 +109,7 @@ void DragStep(benchmark::State &state)
     const QPoint grab(int(held.Left) + 10, int(held.Top) + 10);
     bench::sendMouse(&canvas, QEvent::MouseButtonPress, grab, Qt::LeftButton);
     bench::sendMouse(&canvas, QEvent::MouseMove, grab, Qt::LeftButton); // measures the grab
-    bench::PaintCounter counter(&canvas);
+    PaintCounter counter(&canvas);
     counter.waitForPaint();
     counter.paints = 0;
     counter.pixels = 0;
@@ -157,8 +157,9 @@ void Repaint(benchmark::State &state)
     canvas.gridSteps = 50;
     Globals::setShowGrid(true);
     canvas.setBackdrop(photo(QImage::Format(state.range(0))));
+    const CourseKind &cone = CourseKind::all().front();
     for (int i = 0; i < 300; ++i) {
-        canvas.AddObject(Pictures::Cone_Top(), QStringLiteral("gate %1").arg(i), QStringLiteral("cone"));
+        canvas.AddObject(cone.picture(), QStringLiteral("gate %1").arg(i), cone.typeName());
         canvas.SelectedObject()->Left = (i * 37) % 800;
         canvas.SelectedObject()->Top = (i * 53) % 520;
     }

@@ -2,7 +2,8 @@
 // picture, opaque (24-bit BMP) or with transparency (32-bit), under a course
 // of a few hundred objects.
 
-#include "canvas/mapfilecodec.h"
+#include "mapfile/mapfiletext.h"
+#include "mapfile/mapfilewriter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -30,7 +31,7 @@ QString course()
     std::vector<MapObjectData> objects;
     for (int i = 0; i < 300; ++i)
         objects.push_back({i, QStringLiteral("gate %1").arg(i), 0, 10 * i, 5 * i, QStringLiteral("cone"), 0.1 * i});
-    return QString::fromStdString(MapFileCodec::objectListText(objects));
+    return QString::fromStdString(MapFileWriter::objectListText(objects));
 }
 
 MapSettings settings()
@@ -49,7 +50,7 @@ void WriteMap(benchmark::State &state)
     const QString objects = course();
     size_t bytes = 0;
     for (auto _ : state) {
-        const std::string text = MapFileCodec::mapFileText(objects, background, settings());
+        const std::string text = MapFileText::mapFileText(objects, background, settings());
         bytes = text.size();
         benchmark::DoNotOptimize(text.data());
     }
@@ -59,10 +60,10 @@ void WriteMap(benchmark::State &state)
 
 void ReadMap(benchmark::State &state)
 {
-    const std::string text = MapFileCodec::mapFileText(course(), photo(state.range(0) != 0), settings());
+    const std::string text = MapFileText::mapFileText(course(), photo(state.range(0) != 0), settings());
     for (auto _ : state) {
-        const MapFileContent content = MapFileCodec::read(text);
-        const QImage background = MapFileCodec::decodeBackground(content.background);
+        const MapFileTextContent content = MapFileText::read(text);
+        const QImage background = MapFileText::decodeBackground(content.background);
         if (background.isNull() || content.objects.size() != 300)
             state.SkipWithError("the map did not read back");
         benchmark::DoNotOptimize(background.constBits());
@@ -79,7 +80,7 @@ void ReadMapOfManyMembers(benchmark::State &state)
         text += ",\"k" + std::to_string(i) + "\":1";
     text += "}";
     for (auto _ : state) {
-        const MapFileContent content = MapFileCodec::read(text);
+        const MapFileTextContent content = MapFileText::read(text);
         benchmark::DoNotOptimize(content.settings.size());
     }
     state.SetComplexityN(state.range(0));
@@ -94,10 +95,10 @@ void ReadMapOfManyObjects(benchmark::State &state)
         objects.push_back({i, QStringLiteral("gate"), 0, i % 800, i % 500, QStringLiteral("cone"), 0});
     QImage background(64, 48, QImage::Format_RGB32);
     background.fill(Qt::darkGreen);
-    const std::string text = MapFileCodec::mapFileText(QString::fromStdString(MapFileCodec::objectListText(objects)),
+    const std::string text = MapFileText::mapFileText(QString::fromStdString(MapFileWriter::objectListText(objects)),
                                                        background, settings());
     for (auto _ : state) {
-        const MapFileContent content = MapFileCodec::read(text);
+        const MapFileTextContent content = MapFileText::read(text);
         if (content.objects.size() != objects.size())
             state.SkipWithError("the objects did not read back");
         benchmark::DoNotOptimize(content.objects.data());

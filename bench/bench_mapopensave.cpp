@@ -15,14 +15,14 @@
 // file, reference_MB).
 
 #include "app/startup.h"
-#include "canvas/mapfilecodec.h"
 #include "canvas/objectcontainercanvas.h"
 #include "mainwindow/mainwindow.h"
-#include "platform/bmpwriter.h"
-#include "platform/scripteddialogs.h"
+#include "mapfile/bmpwriter.h"
 #include "shell/app.h"
 #include "shell/globals.h"
 #include "shell/mainmenubar.h"
+
+#include "scripteddialogs.h"
 
 #include <benchmark/benchmark.h>
 

@@ -7,14 +7,14 @@
 // start-up are its own.
 
 #include "app/startup.h"
+#include "canvas/coursekind.h"
 #include "canvas/objectcontainercanvas.h"
 #include "mainwindow/mainwindow.h"
-#include "platform/scripteddialogs.h"
 #include "shell/app.h"
 #include "shell/globals.h"
-#include "shell/pictures.h"
 
 #include "paintcounter.h"
+#include "scripteddialogs.h"
 
 #include <benchmark/benchmark.h>
 
@@ -88,21 +88,6 @@ inline QImage sitePhoto(int width, int height)
     return picture;
 }
 
-struct CourseType {
-    const char *type;
-    const QImage &(*picture)();
-};
-
-inline const CourseType courseTypes[] = {
-    {"cone", &Pictures::Cone_Top},
-    {"marker", &Pictures::Cone_Top_Green},
-    {"pointer", &Pictures::Cone_Pointer_Orange},
-    {"marker_pointer", &Pictures::Cone_Pointer_Green},
-    {"directional", &Pictures::direction_arrow},
-    {"directional_left", &Pictures::direction_left_arrow},
-    {"directional_right", &Pictures::direction_right_arrow},
-};
-
 // A course of count objects added as the tool buttons add them, then placed
 // within area, turned by slider values (tenths of a radian) and captioned
 // like gates.  The last one is the selected one.
@@ -112,8 +97,8 @@ inline void layCourse(ObjectContainerCanvas &canvas, int count, QSize area, bool
     canvas.RemoveAllObjects();
     QRandomGenerator random(20240611);
     for (int i = 0; i < count; ++i) {
-        const CourseType &kind = courseTypes[i % 7];
-        canvas.AddObject(kind.picture(), QString(), QString::fromLatin1(kind.type));
+        const CourseKind &kind = CourseKind::all()[size_t(i) % CourseKind::all().size()];
+        canvas.AddObject(kind.picture(), QString(), kind.typeName());
         CanvasObject &object = *canvas.mCanvasObjects.back();
         object.Left = random.bounded(std::max(1, area.width() - 40));
         object.Top = random.bounded(std::max(1, area.height() - 60));

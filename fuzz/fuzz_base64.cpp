@@ -1,7 +1,7 @@
 // Any bytes as Base64 text: decoding either refuses or gives bytes that
 // encode back to the same text once its line breaks are ignored.
 
-#include "platform/base64.h"
+#include "mapfile/base64.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -4,8 +4,10 @@
 // must end in a loaded map or a refused file, never in a crash, a hang or a
 // runaway allocation.
 
-#include "canvas/mapfileerror.h"
 #include "canvas/objectcontainercanvas.h"
+#include "mainwindow/maptransfer.h"
+#include "mapfile/mapfileerror.h"
+#include "mapfile/mapfilereader.h"
 #include "shell/globals.h"
 
 #include <QApplication>
@@ -53,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         QBuffer file;
         file.setData(bytes);
         file.open(QIODevice::ReadOnly);
-        canvas->AddObjects(file);
+        MapTransfer::apply(MapFileReader::read(file), *canvas);
     } catch (const MapFileError &) {
         // A refused file leaves whatever the reader had got to.
     }

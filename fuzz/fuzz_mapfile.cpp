@@ -3,7 +3,8 @@
 // must read exactly what the full parse reads; and what it reads must
 // survive being written again.
 
-#include "canvas/mapfilecodec.h"
+#include "mapfile/mapfiletext.h"
+#include "mapfile/mapfilewriter.h"
 #include "shell/jsonfields.h"
 
 #include <QtGlobal>
@@ -23,7 +24,7 @@ bool sameObject(const MapObjectData &a, const MapObjectData &b)
         && std::memcmp(&a.rotation, &b.rotation, sizeof(double)) == 0;
 }
 
-bool sameContent(const MapFileContent &a, const MapFileContent &b)
+bool sameContent(const MapFileTextContent &a, const MapFileTextContent &b)
 {
     if (a.status != b.status || a.background != b.background || a.settingsComplete != b.settingsComplete
         || a.settings.size() != b.settings.size() || a.objects.size() != b.objects.size())
@@ -49,26 +50,26 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const std::string_view text(reinterpret_cast<const char *>(data), size);
-    const MapFileContent content = MapFileCodec::read(text);
-    if (!sameContent(content, MapFileCodec::readWithoutShortcut(text)))
+    const MapFileTextContent content = MapFileText::read(text);
+    if (!sameContent(content, MapFileText::readWithoutShortcut(text)))
         std::abort();
     // From the file's bytes a photo goes straight into its picture: the
     // same picture as by way of its bytes.
-    const MapFileContent fromBytes = MapFileCodec::read(QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)));
+    const MapFileTextContent fromBytes = MapFileText::read(QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)));
     if (fromBytes.status != content.status
-        || (!fromBytes.picture.isNull() && fromBytes.picture != MapFileCodec::decodeBackground(content.background)))
+        || (!fromBytes.picture.isNull() && fromBytes.picture != MapFileText::decodeBackground(content.background)))
         std::abort();
     if (content.status != MapFileContent::Status::Readable)
         return 0;
 
     if (content.settings.size() > 10)
         std::abort();
-    const QImage background = MapFileCodec::decodeBackground(content.background);
+    const QImage background = MapFileText::decodeBackground(content.background);
 
     // The objects read must write out and read back as the same list.
-    const std::string list = MapFileCodec::objectListText(content.objects);
-    const MapFileContent again =
-        MapFileCodec::read("{\"background\":\"\",\"objects\":" + JsonFields::json(list).dump() + "}");
+    const std::string list = MapFileWriter::objectListText(content.objects);
+    const MapFileTextContent again =
+        MapFileText::read("{\"background\":\"\",\"objects\":" + JsonFields::json(list).dump() + "}");
     if (again.objects.size() != content.objects.size())
         std::abort();
     for (size_t i = 0; i < again.objects.size(); ++i)
@@ -76,10 +77,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             std::abort();
 
     if (!background.isNull() && background.width() < 64 && background.height() < 64) {
-        const std::string file = MapFileCodec::mapFileText(QString::fromStdString(list), background, MapSettings());
-        const MapFileContent written = MapFileCodec::read(file);
+        const std::string file = MapFileText::mapFileText(QString::fromStdString(list), background, MapSettings());
+        const MapFileTextContent written = MapFileText::read(file);
         if (written.status != MapFileContent::Status::Readable
-            || MapFileCodec::decodeBackground(written.background).convertToFormat(QImage::Format_ARGB32)
+            || MapFileText::decodeBackground(written.background).convertToFormat(QImage::Format_ARGB32)
                    != background.convertToFormat(QImage::Format_ARGB32))
             std::abort();
     }

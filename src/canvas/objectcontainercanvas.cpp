@@ -1,13 +1,12 @@
 #include "canvas/objectcontainercanvas.h"
 
+#include "canvas/coursekind.h"
 #include "canvas/int64math.h"
-#include "canvas/mapfilecodec.h"
-#include "canvas/mapfileerror.h"
+#include "mapfile/mapfilewriter.h"
 #include "platform/dialogs.h"
 #include "platform/keyboard.h"
 #include "shell/globals.h"
 #include "shell/mainmenubar.h"
-#include "shell/pictures.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
@@ -19,53 +18,6 @@
 #include <cmath>
 
 namespace {
-
-// The seven course object types in the order AddObject compares them, with
-// their built-in pictures, their size settings and the resize operation
-// that rescales them.
-enum class SizeGroup { Cones, Pointers, Directionals };
-
-struct CourseType {
-    const char *type;
-    const QImage &(*picture)();
-    int64_t *size;
-    SizeGroup group;
-};
-
-const CourseType courseTypes[] = {
-    {"cone", &Pictures::Cone_Top, &Globals::ConeSize, SizeGroup::Cones},
-    {"marker", &Pictures::Cone_Top_Green, &Globals::ConeSize, SizeGroup::Cones},
-    {"pointer", &Pictures::Cone_Pointer_Orange, &Globals::PointerSize, SizeGroup::Pointers},
-    {"marker_pointer", &Pictures::Cone_Pointer_Green, &Globals::PointerSize, SizeGroup::Pointers},
-    {"directional", &Pictures::direction_arrow, &Globals::DirectionalSize, SizeGroup::Directionals},
-    {"directional_left", &Pictures::direction_left_arrow, &Globals::DirectionalSize, SizeGroup::Directionals},
-    {"directional_right", &Pictures::direction_right_arrow, &Globals::DirectionalSize, SizeGroup::Directionals},
-};
-
-const CourseType *courseType(const QString &type)
-{
-    for (const CourseType &row : courseTypes)
-        if (type == QLatin1String(row.type))
-            return &row;
-    return nullptr;
-}
-
-size_t indexOf(const CourseType &row)
-{
-    return size_t(&row - courseTypes);
-}
-
-// The type strings, made once: every object of a type shares its string.
-const QString &typeName(const CourseType &row)
-{
-    static const std::vector<QString> names = [] {
-        std::vector<QString> all;
-        for (const CourseType &each : courseTypes)
-            all.push_back(QString::fromLatin1(each.type));
-        return all;
-    }();
-    return names[indexOf(row)];
-}
 
 // A context-menu entry standing for a live menu bar item: same text, name
 // and shortcut, and choosing it chooses the live item.
@@ -227,8 +179,8 @@ void ObjectContainerCanvas::AddObject(const QImage &picture, const QString &capt
     object->Top = 10;
     object->Caption = caption;
     object->type = type;
-    if (const CourseType *row = courseType(type))
-        object->pix->setPicture(scaledPicture(indexOf(*row), double(*row->size) / 100.0));
+    if (const CourseKind *kind = CourseKind::find(type))
+        object->pix->setPicture(scaledPicture(kind->index(), double(*kind->size) / 100.0));
     mCanvasObjects.push_back(object);
     setSelectedObject(object);
     emit MapChanged();
@@ -238,34 +190,34 @@ void ObjectContainerCanvas::resizeGroup(int group, int64_t percent)
 {
     const double factor = double(percent) / 100.0;
     for (const auto &object : mCanvasObjects) {
-        const CourseType *row = courseType(object->type);
-        if (row && int(row->group) == group && object->pix)
-            object->pix->setPicture(scaledPicture(indexOf(*row), factor));
+        const CourseKind *kind = CourseKind::find(object->type);
+        if (kind && int(kind->group) == group && object->pix)
+            object->pix->setPicture(scaledPicture(kind->index(), factor));
     }
 }
 
 void ObjectContainerCanvas::ResizeAllCones(int64_t percent)
 {
-    resizeGroup(int(SizeGroup::Cones), percent);
+    resizeGroup(int(CourseKind::Group::Cones), percent);
 }
 
 void ObjectContainerCanvas::ResizeAllPointers(int64_t percent)
 {
-    resizeGroup(int(SizeGroup::Pointers), percent);
+    resizeGroup(int(CourseKind::Group::Pointers), percent);
 }
 
 void ObjectContainerCanvas::ResizeAllDirectionals(int64_t percent)
 {
-    resizeGroup(int(SizeGroup::Directionals), percent);
+    resizeGroup(int(CourseKind::Group::Directionals), percent);
 }
 
 const QImage &ObjectContainerCanvas::scaledPicture(size_t typeIndex, double factor)
 {
-    const QImage &builtIn = courseTypes[typeIndex].picture();
+    const QImage &builtIn = CourseKind::all()[typeIndex].picture();
     const int64_t width = Int64Math::truncate(builtIn.width() * factor);
     const int64_t height = Int64Math::truncate(builtIn.height() * factor);
     if (mScaledPictures.size() <= typeIndex)
-        mScaledPictures.resize(std::size(courseTypes));
+        mScaledPictures.resize(CourseKind::all().size());
     ScaledPicture &scaled = mScaledPictures[typeIndex];
     if (scaled.picture.isNull() || scaled.source != builtIn.cacheKey() || scaled.width != width
         || scaled.height != height)
@@ -308,87 +260,21 @@ QString ObjectContainerCanvas::getAllCanvasObjects() const
     for (const auto &object : mCanvasObjects)
         objects.push_back({object->Index, object->Caption, object->diffAngle, object->Left,
                            object->Top, object->type, object->rotation});
-    return QString::fromStdString(MapFileCodec::objectListText(objects));
+    return QString::fromStdString(MapFileWriter::objectListText(objects));
 }
 
-void ObjectContainerCanvas::AddObjects(const QString &text)
+void ObjectContainerCanvas::AddObjects(const std::vector<MapObjectData> &objects)
 {
-    AddObjects(text.toUtf8());
-}
-
-void ObjectContainerCanvas::AddObjects(QByteArray bytes)
-{
-    // The file's bytes are gone once the background is decoded from them.
-    applyMap(MapFileCodec::read(std::move(bytes)));
-}
-
-void ObjectContainerCanvas::AddObjects(QIODevice &file)
-{
-    applyMap(MapFileCodec::read(file));
-}
-
-void ObjectContainerCanvas::applyMap(MapFileContent content)
-{
-    // 1. A text that is no map, or a file that cannot be read, leaves the
-    // map as it is.
-    if (content.status == MapFileContent::Status::NotRead)
-        throw MapFileError(MapFileError::Reason::NotRead);
-    if (content.status == MapFileContent::Status::NotAMap)
-        throw MapFileError(MapFileError::Reason::NotAMap);
-
-    // 2. Nothing of the previous map survives from here on.
-    DeselectAll();
-    RemoveAllObjects();
-    setBackdrop(QImage());
-
-    // 3. The background's bytes.
-    if (content.status == MapFileContent::Status::NoBackground)
-        throw MapFileError(MapFileError::Reason::NoBackground);
-
-    // 4. The settings, each stored as it is read; after a missing or
-    // unreadable one the widths and sizes fall back to the defaults.
-    for (const MapSettingValue &entry : content.settings) {
-        switch (entry.setting) {
-        case MapSetting::GridHorzontal: Globals::setGridHorzontal(entry.value); break;
-        case MapSetting::GridHorizMax: Globals::setGridHorizMax(entry.value); break;
-        case MapSetting::ShowGrid: Globals::setShowGrid(entry.value != 0); break;
-        case MapSetting::GridSize: Globals::setGridSize(entry.value); break;
-        case MapSetting::GateDivWidth: Globals::setGateDivWidth(entry.value); break;
-        case MapSetting::GateWidth: Globals::setGateWidth(entry.value); break;
-        case MapSetting::ConeSize: Globals::ConeSize = entry.value; break;
-        case MapSetting::DirectionalSize: Globals::DirectionalSize = entry.value; break;
-        case MapSetting::PointerSize: Globals::PointerSize = entry.value; break;
-        case MapSetting::SlalomWidth: Globals::setSlalomWidth(entry.value); break;
-        }
-    }
-    if (!content.settingsComplete) {
-        Globals::setGateWidth(15);
-        Globals::setSlalomWidth(25);
-        Globals::DirectionalSize = 100;
-        Globals::PointerSize = 100;
-        Globals::ConeSize = 100;
-    }
-
-    // 5. The background picture; its bytes are gone once it is decoded.
-    const PictureReader::Result background = content.picture.isNull()
-        ? MapFileCodec::readBackground(std::move(content.background))
-        : PictureReader::Result{std::move(content.picture), PictureReader::Status::Read};
-    if (background.status == PictureReader::Status::TooLarge)
-        throw MapFileError(MapFileError::Reason::PictureTooLarge);
-    if (background.picture.isNull())
-        throw MapFileError(MapFileError::Reason::BadBackground);
-    setBackdrop(background.picture);
-
     // 6. The objects, each with its type's built-in picture at full size.  A
     // type that is none of the seven ends the list there.
-    for (const MapObjectData &data : content.objects) {
-        const CourseType *row = courseType(data.type);
+    for (const MapObjectData &data : objects) {
+        const CourseKind *row = CourseKind::find(data.type);
         if (!row)
             break;
         const QImage &picture = row->picture();
         auto object = std::make_shared<CanvasObject>(window(), double(picture.width()), double(picture.height()));
         object->pix->setPicture(picture);
-        object->type = typeName(*row);
+        object->type = row->typeName();
         object->Index = data.Index;
         object->Caption = data.Caption;
         object->diffAngle = data.diffAngle;

@@ -3,20 +3,18 @@
 // (index 0 is painted first), paints the separator, the grid and the objects
 // over the map's background picture, hit-tests presses, keeps the one
 // selected object, drags it, offers a context menu, and adds, pastes, moves,
-// removes and rescales objects.  It also reads a whole map file's content and
-// writes its object list.
+// removes and rescales objects.  It also takes the objects of a map read
+// from its file and gives its object list's text for the file.
 
 #include "canvas/canvasobject.h"
-#include "canvas/mapfilecodec.h"
+#include "mapfile/mapfileformat.h"
 
-#include <QByteArray>
 #include <QImage>
 #include <QWidget>
 #include <vector>
 
 class QMenu;
 class QAction;
-class QIODevice;
 
 class ObjectContainerCanvas : public QWidget
 {
@@ -26,7 +24,13 @@ public:
     explicit ObjectContainerCanvas(QWidget *parent = nullptr);
 
     std::vector<CanvasObjectRef> mCanvasObjects;
+    // The grid's pitch in pixels: set only by the Grid window's size slider
+    // and the main window's design step; read by the grid drawing and the
+    // guide circles.
     int64_t gridSteps = 0;
+    // The vertical grid lines' lateral offset: set only by the Grid window's
+    // lateral slider (through MoveGridHorizontal) and the main window's
+    // design step; read by the grid drawing.
     int64_t gridHorizStartPos = 0;
 
     // The map's background picture (null: none).
@@ -61,12 +65,13 @@ public:
     // picture of its own size; a side of 0 or less gives only the latter.
     static QImage ResizePicture(const QImage &picture, int64_t width, int64_t height);
 
-    // The map file: the object list's text, and reading a whole map file,
-    // from its text, its bytes or straight from the open file.
+    // The map file: the object list's text, as the writer makes it of the
+    // objects; and the objects of a read map added to the emptied canvas,
+    // each with its type's built-in picture (a type that is none of the
+    // seven ends the list there), rescaled at the sizes in Globals, then
+    // MapLoaded and a repaint.
     QString getAllCanvasObjects() const;
-    void AddObjects(const QString &text);
-    void AddObjects(QByteArray bytes);
-    void AddObjects(QIODevice &file);
+    void AddObjects(const std::vector<MapObjectData> &objects);
 
     // Draws the separator, the grid and the objects onto g (the background is
     // drawn under it by paintEvent).
@@ -114,7 +119,6 @@ private:
     bool ContextualMenuAction(QAction *entry);
     CanvasObjectRef hitTest(int64_t x, int64_t y) const;
     void resizeGroup(int group, int64_t percent);
-    void applyMap(MapFileContent content);
     void paintObjects(QPainter &g, const QRegion *area);
     // The canvas pixels the selected object can paint, with its caption and
     // both of its marks.
@@ -128,6 +132,8 @@ private:
     int64_t contextClickY = 0;
     CanvasObjectRef mSelectedObject;
     bool mShowGate = false;
+    // A drag is armed: the first drag step of a press records the grab
+    // offset and sets it; only the steps after it move the object.
     bool mSelected = false;
     bool mMoved = false;
     bool mPressTaken = false;

@@ -1,11 +1,15 @@
 #include "mainwindow/mainwindow.h"
 
-#include "canvas/mapfilecodec.h"
-#include "canvas/mapfileerror.h"
+#include "canvas/coursekind.h"
 #include "canvas/objectcontainercanvas.h"
 #include "mainwindow/mapexport.h"
+#include "mainwindow/maptransfer.h"
+#include "mapfile/mapfileerror.h"
+#include "mapfile/mapfilereader.h"
+#include "mapfile/mapfilewriter.h"
 #include "palettes/captionedit.h"
 #include "palettes/palettehost.h"
+#include "palettes/toolwindows.h"
 #include "palettes/wabout.h"
 #include "palettes/wgrid.h"
 #include "palettes/wobjectsize.h"
@@ -22,7 +26,6 @@
 #include "shell/filetypegroup1.h"
 #include "shell/globals.h"
 #include "shell/mainmenubar.h"
-#include "shell/pictures.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -32,6 +35,7 @@
 #include <QToolButton>
 #include <QUrl>
 
+#include <algorithm>
 #include <optional>
 #include <stdexcept>
 
@@ -48,32 +52,17 @@ constexpr int canvasLeft = 113;
 // The online help of Help > Help Topics.
 constexpr const char *helpAddress = "https://help.halvorix.com/cvmap/index.htm";
 
-// Closes a tool window that is open (it stores its geometry and clears its
-// open flag as it closes) and sets its show-on-open flag to whether it was.
-template <class Window>
-void closeIfOpen(bool open, bool &showOnOpen)
-{
-    if (open)
-        Window::instance()->close();
-    showOnOpen = open;
-}
-
-// The course settings as a map file keeps them.
-MapSettings currentMapSettings()
-{
-    MapSettings settings;
-    settings.GridSize = Globals::GridSize();
-    settings.GridHorzontal = Globals::GridHorzontal();
-    settings.GridHorizMax = Globals::GridHorizMax();
-    settings.ShowGrid = Globals::ShowGrid();
-    settings.GateDivWidth = Globals::GateDivWidth();
-    settings.GateWidth = Globals::GateWidth();
-    settings.ConeSize = Globals::ConeSize;
-    settings.DirectionalSize = Globals::DirectionalSize;
-    settings.PointerSize = Globals::PointerSize;
-    settings.SlalomWidth = Globals::SlalomWidth();
-    return settings;
-}
+// The tool windows in the orders the main window takes them in.
+using Record = ToolWindowRecord;
+// Shown on opening when they were open at the last close.
+const Record *const lastRunOrder[] = {&Record::Caption, &Record::Grid, &Record::Rotate, &Record::ObjectSize};
+// Closed, when open, as the window closes.
+const Record *const closingOrder[] = {&Record::Rotate, &Record::Grid, &Record::Caption, &Record::ObjectSize};
+// Reset, when open, by New Map.
+const Record *const newMapOrder[] = {&Record::Grid, &Record::ObjectSize, &Record::Rotate, &Record::Caption};
+// Refreshed after File > Open by their show-on-open flags: the two that
+// show settings of the map.
+const Record *const refreshedAfterOpen[] = {&Record::Grid, &Record::ObjectSize};
 
 // The Open dialog's filter: the map file type, and also the ".json" files
 // that the save dialog proposes, so that a map saved under the proposed name
@@ -142,31 +131,18 @@ void MainWindow::CreateControls()
     content->setObjectName(QStringLiteral("content"));
     setCentralWidget(content);
 
-    struct ToolDesign {
-        const char *name;
-        const QImage &(*icon)();
-        int left;
-        int top;
-        void (MainWindow::*action)();
-    };
-    const ToolDesign tools[7] = {
-        {"toolOrangeCone", &Pictures::Cone_Top, 7, 7, &MainWindow::toolOrangeCone_Action},
-        {"toolGreenCone", &Pictures::Cone_Top_Green, 55, 7, &MainWindow::toolGreenCone_Action},
-        {"toolOrangePointer", &Pictures::Cone_Pointer_Orange, 7, 38, &MainWindow::toolOrangePointer_Action},
-        {"toolGreenPointer", &Pictures::Cone_Pointer_Green, 55, 38, &MainWindow::toolGreenPointer_Action},
-        {"toolArrowLeft", &Pictures::direction_left_icon, 55, 69, &MainWindow::toolArrowLeft_Action},
-        {"toolArrowRight", &Pictures::direction_right_icon, 7, 69, &MainWindow::toolArrowRight_Action},
-        {"toolArrow", &Pictures::direction_icon, 7, 100, &MainWindow::toolArrow_Action},
-    };
-    for (int i = 0; i < 7; ++i) {
+    // The seven buttons in their order, which is also the focus order.
+    const std::span<const CourseKind *const> kinds = CourseKind::inToolOrder();
+    for (size_t i = 0; i < kinds.size(); ++i) {
+        const CourseKind &kind = *kinds[i];
         auto *button = new QToolButton(content);
-        button->setObjectName(QString::fromUtf8(tools[i].name));
-        button->setIcon(PictureIconEngine::icon(tools[i].icon()));
+        button->setObjectName(QString::fromUtf8(kind.toolName));
+        button->setIcon(PictureIconEngine::icon(kind.toolIcon()));
         button->setIconSize(QSize(45, 28));
         button->setToolButtonStyle(Qt::ToolButtonIconOnly);
-        button->setGeometry(tools[i].left, tools[i].top, 49, 32);
+        button->setGeometry(QRect(kind.toolPlace, QSize(49, 32)));
         button->setFocusPolicy(Qt::StrongFocus);
-        connect(button, &QToolButton::clicked, this, tools[i].action);
+        connect(button, &QToolButton::clicked, this, [this, &kind] { addCourseObject(kind); });
         mTools[i] = button;
     }
     for (int i = 1; i < 7; ++i)
@@ -259,33 +235,26 @@ int64_t MainWindow::storedTop() const { return y(); }
 int64_t MainWindow::storedWidth() const { return width(); }
 int64_t MainWindow::storedHeight() const { return height() - menuBar()->sizeHint().height(); }
 
-void MainWindow::toolOrangeCone_Action()
+// Each tool action adds one object of its button's kind, as a press on the
+// button does.
+void MainWindow::toolOrangeCone_Action() { addCourseObject(kindOf(toolOrangeCone())); }
+void MainWindow::toolGreenCone_Action() { addCourseObject(kindOf(toolGreenCone())); }
+void MainWindow::toolOrangePointer_Action() { addCourseObject(kindOf(toolOrangePointer())); }
+void MainWindow::toolGreenPointer_Action() { addCourseObject(kindOf(toolGreenPointer())); }
+void MainWindow::toolArrowLeft_Action() { addCourseObject(kindOf(toolArrowLeft())); }
+void MainWindow::toolArrowRight_Action() { addCourseObject(kindOf(toolArrowRight())); }
+void MainWindow::toolArrow_Action() { addCourseObject(kindOf(toolArrow())); }
+
+const CourseKind &MainWindow::kindOf(const QToolButton *tool) const
 {
-    mDrawingCanvas->AddObject(Pictures::Cone_Top(), QString(), QStringLiteral("cone"));
+    const auto at = std::find(std::begin(mTools), std::end(mTools), tool);
+    return *CourseKind::inToolOrder()[size_t(at - std::begin(mTools))];
 }
-void MainWindow::toolGreenCone_Action()
+
+// The kind's built-in picture, an empty caption and the kind's type text.
+void MainWindow::addCourseObject(const CourseKind &kind)
 {
-    mDrawingCanvas->AddObject(Pictures::Cone_Top_Green(), QString(), QStringLiteral("marker"));
-}
-void MainWindow::toolOrangePointer_Action()
-{
-    mDrawingCanvas->AddObject(Pictures::Cone_Pointer_Orange(), QString(), QStringLiteral("pointer"));
-}
-void MainWindow::toolGreenPointer_Action()
-{
-    mDrawingCanvas->AddObject(Pictures::Cone_Pointer_Green(), QString(), QStringLiteral("marker_pointer"));
-}
-void MainWindow::toolArrowLeft_Action()
-{
-    mDrawingCanvas->AddObject(Pictures::direction_left_arrow(), QString(), QStringLiteral("directional_left"));
-}
-void MainWindow::toolArrowRight_Action()
-{
-    mDrawingCanvas->AddObject(Pictures::direction_right_arrow(), QString(), QStringLiteral("directional_right"));
-}
-void MainWindow::toolArrow_Action()
-{
-    mDrawingCanvas->AddObject(Pictures::direction_arrow(), QString(), QStringLiteral("directional"));
+    mDrawingCanvas->AddObject(kind.picture(), QString(), kind.typeName());
 }
 
 void MainWindow::Event_Open()
@@ -325,26 +294,25 @@ bool MainWindow::Event_CancelClose(bool appQuitting)
 // order Caption, Grid, Rotate, Object Size.
 void MainWindow::showToolWindowsOfLastRun()
 {
-    // Reaching a window opens it; each window's own Open restores its
-    // geometry and sets its open flag.
-    if (Globals::showCaptionOnOpen)
-        CaptionEdit::instance();
-    if (Globals::showGridOnOpen)
-        wGrid::instance();
-    if (Globals::showRotateOnOpen)
-        wRotateTool::instance();
-    if (Globals::showSizeOnOpen)
-        wObjectSize::instance();
+    // Asking for a closed window's single instance opens it; each window's
+    // own Open restores its geometry and sets its open flag.
+    for (const ToolWindowRecord *window : lastRunOrder)
+        if (window->showOnOpen)
+            ToolWindows::singleInstance(*window);
 }
 
 // Closes the open tool windows in the order Rotate, Grid, Caption, Object
 // Size and sets each show-on-open flag to whether its window was open.
 void MainWindow::closeOpenToolWindows()
 {
-    closeIfOpen<wRotateTool>(Globals::rotateWindowOpen, Globals::showRotateOnOpen);
-    closeIfOpen<wGrid>(Globals::showGridWindow, Globals::showGridOnOpen);
-    closeIfOpen<CaptionEdit>(Globals::wCaptionEditOpen, Globals::showCaptionOnOpen);
-    closeIfOpen<wObjectSize>(Globals::objectSizeWindow, Globals::showSizeOnOpen);
+    // Each window stores its geometry and clears its open flag as it
+    // closes.
+    for (const ToolWindowRecord *window : closingOrder) {
+        const bool open = window->open;
+        if (open)
+            ToolWindows::singleInstance(*window)->close();
+        window->showOnOpen = open;
+    }
 }
 
 void MainWindow::Event_Close() {}
@@ -464,14 +432,14 @@ bool MainWindow::FileOpen_Action()
     const QString cannotLoad = QStringLiteral("Unable to open the Map File. Data is corrupt, or it is not a map file.");
     // Only a plain file: a pipe or device would keep the editor waiting.
     QFile file;
-    if (PlainFile::open(chosen, file) != PlainFile::Status::Read || file.size() > MapFileCodec::largestMapFile) {
+    if (PlainFile::open(chosen, file) != PlainFile::Status::Read || file.size() > MapFileReader::largestMapFile) {
         // Left untitled, so a later save cannot overwrite the file.
         MapFile.clear();
         Dialogs::current().notice(cannotRead);
         return true;
     }
     try {
-        mDrawingCanvas->AddObjects(file);
+        MapTransfer::apply(MapFileReader::read(file), *mDrawingCanvas);
     } catch (const MapFileError &error) {
         MapFile.clear();
         switch (error.reason()) {
@@ -556,14 +524,9 @@ bool MainWindow::WindowRotate_Action()
 // reset.
 void MainWindow::resetOpenToolWindows()
 {
-    if (Globals::showGridWindow)
-        wGrid::instance()->NewDocument();
-    if (Globals::objectSizeWindow)
-        wObjectSize::instance()->NewDocument();
-    if (Globals::rotateWindowOpen)
-        wRotateTool::instance()->NewDocument();
-    if (Globals::wCaptionEditOpen)
-        CaptionEdit::instance()->NewDocument();
+    for (const ToolWindowRecord *window : newMapOrder)
+        if (window->open)
+            ToolWindows::singleInstance(*window)->NewDocument();
 }
 
 // The Grid window when showGridOnOpen is set, then the Object Size window
@@ -573,14 +536,13 @@ void MainWindow::refreshToolWindowsAfterOpen()
 {
     // The show-on-open flags, not the open flags: an open window whose flag
     // is clear is not refreshed.
-    if (Globals::showGridOnOpen)
-        wGrid::instance()->DocumentOpen();
-    if (Globals::showSizeOnOpen)
-        wObjectSize::instance()->DocumentOpen();
+    for (const ToolWindowRecord *window : refreshedAfterOpen)
+        if (window->showOnOpen)
+            ToolWindows::singleInstance(*window)->DocumentOpen();
 }
 
-// The Window items: reaching a window opens it when it is closed; an open one
-// is brought forward.  They never close a window.
+// The Window items: asking for a window's single instance opens it when it
+// is closed; an open one is brought forward.  They never close a window.
 void MainWindow::showToolWindow(QWidget *window)
 {
     window->show();
@@ -626,11 +588,10 @@ bool MainWindow::SaveMapFile()
         AtomicFile file(MapFile);
         if (!file.open(QIODevice::WriteOnly))
             throw std::runtime_error("the map file could not be made");
-        MapFileCodec::writeMapFile(mDrawingCanvas->getAllCanvasObjects(), mDrawingCanvas->Backdrop(),
-                                   currentMapSettings(), [&file](const char *bytes, size_t size) {
-                                       if (file.write(bytes, qint64(size)) != qint64(size))
-                                           throw std::runtime_error("the map file could not be written");
-                                   });
+        MapFileWriter::write(MapTransfer::gather(*mDrawingCanvas), [&file](const char *bytes, size_t size) {
+            if (file.write(bytes, qint64(size)) != qint64(size))
+                throw std::runtime_error("the map file could not be written");
+        });
         if (!file.commit())
             throw std::runtime_error("the map file could not be written");
     } catch (...) {

@@ -12,6 +12,7 @@
 
 class ObjectContainerCanvas;
 class QToolButton;
+struct CourseKind;
 
 class MainWindow : public QMainWindow
 {
@@ -49,7 +50,7 @@ public:
     int64_t storedWidth() const;
     int64_t storedHeight() const;
 
-    // Tool actions.
+    // Tool actions: each adds one object of its button's kind.
     void toolOrangeCone_Action();
     void toolGreenCone_Action();
     void toolOrangePointer_Action();
@@ -92,6 +93,9 @@ protected:
 private:
     MainWindow();
     void CreateControls();
+    // The kind the tool button adds, and adding one object of a kind.
+    const CourseKind &kindOf(const QToolButton *tool) const;
+    void addCourseObject(const CourseKind &kind);
     void AddMenuHandlers();
     void ConnectCanvas();
     void followWindowSize();

@@ -1,7 +1,6 @@
 #include "palettes/captionedit.h"
 
-#include "platform/limitedlineedit.h"
-#include "shell/globals.h"
+#include "widgets/limitedlineedit.h"
 
 #include <QLabel>
 
@@ -17,7 +16,7 @@ constexpr qsizetype longestShownCaption = 16384;
 
 CaptionEdit *CaptionEdit::instance()
 {
-    return reach<CaptionEdit>(theWindow);
+    return singleInstance<CaptionEdit>(theWindow);
 }
 
 CaptionEdit *CaptionEdit::existing()
@@ -25,7 +24,7 @@ CaptionEdit *CaptionEdit::existing()
     return static_cast<CaptionEdit *>(theWindow.data());
 }
 
-CaptionEdit::CaptionEdit() : ToolWindow(QStringLiteral("Caption"), 274, 64, 200)
+CaptionEdit::CaptionEdit() : ToolWindow(ToolWindowRecord::Caption, QStringLiteral("Caption"), 274, 64, 200)
 {
     mTfCaption = new LimitedLineEdit(this);
     mTfCaption->setTypingLimit(16);
@@ -85,18 +84,4 @@ void CaptionEdit::NewDocument()
 void CaptionEdit::ClearCaption()
 {
     showInField(QString());
-}
-
-void CaptionEdit::Open()
-{
-    if (Globals::wCaptionWidth > 100)
-        applyStoredGeometry(Globals::wCaptionWidth, Globals::wCaptionHeight, Globals::wCaptionTop,
-                            Globals::wCaptionLeft);
-    Globals::wCaptionEditOpen = true;
-}
-
-void CaptionEdit::Close()
-{
-    storeGeometry(Globals::wCaptionWidth, Globals::wCaptionHeight, Globals::wCaptionTop, Globals::wCaptionLeft);
-    Globals::wCaptionEditOpen = false;
 }

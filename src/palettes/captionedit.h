@@ -26,7 +26,7 @@ public:
     QString caption() const { return mCaption; }
     void setCaption(const QString &value);
 
-    void NewDocument();
+    void NewDocument() override;
     void ClearCaption();
 
     // False only while setCaption puts a value into the field.
@@ -40,8 +40,6 @@ private:
     void tfCaption_TextChange(const QString &text);
     void showInField(const QString &text);
     void ControlsOpen() override;
-    void Open() override;
-    void Close() override;
 
     QString mCaption;
     // The field shows only the beginning of a caption too long to lay out.

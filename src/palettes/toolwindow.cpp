@@ -21,10 +21,11 @@ int screenScale(int64_t value)
 
 } // namespace
 
-ToolWindow::ToolWindow(const QString &title, int designWidth, int designHeight, int minimumWidth)
+ToolWindow::ToolWindow(const ToolWindowRecord &record, const QString &title, int designWidth, int designHeight,
+                       int minimumWidth)
     : QWidget(PaletteHost::current().parentWindow,
               Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      mDesignSize(designWidth, designHeight)
+      mRecord(record), mDesignSize(designWidth, designHeight)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(title);
@@ -119,22 +120,24 @@ void ToolWindow::resizeEvent(QResizeEvent *event)
     followSize();
 }
 
-void ToolWindow::applyStoredGeometry(int64_t width, int64_t height, int64_t top, int64_t left)
+void ToolWindow::restorePlace()
 {
-    resize(screenScale(width), this->height());
-    resize(this->width(), screenScale(height));
-    move(x(), screenScale(top));
-    move(screenScale(left), y());
+    if (!mRecord.restoresPlace())
+        return;
+    resize(screenScale(mRecord.width), height());
+    resize(width(), screenScale(mRecord.height));
+    move(x(), screenScale(mRecord.top));
+    move(screenScale(mRecord.left), y());
     // A place off every screen would leave the window out of reach.
     move(WindowPlacement::onScreen(this, pos()));
 }
 
-void ToolWindow::storeGeometry(int64_t &width, int64_t &height, int64_t &top, int64_t &left) const
+void ToolWindow::storePlace() const
 {
-    width = storedWidth();
-    height = storedHeight();
-    top = storedTop();
-    left = storedLeft();
+    mRecord.width = storedWidth();
+    mRecord.height = storedHeight();
+    mRecord.top = storedTop();
+    mRecord.left = storedLeft();
 }
 
 void ToolWindow::openWindow()
@@ -144,6 +147,28 @@ void ToolWindow::openWindow()
     show();
 }
 
+void ToolWindow::Open()
+{
+    for (ToolWindowRecord::Step step : mRecord.opening) {
+        switch (step) {
+        case ToolWindowRecord::Step::Flag: mRecord.open = true; break;
+        case ToolWindowRecord::Step::Settings: AttachSettings(); break;
+        case ToolWindowRecord::Step::Place: restorePlace(); break;
+        }
+    }
+}
+
+void ToolWindow::Close()
+{
+    for (ToolWindowRecord::Step step : mRecord.closing) {
+        switch (step) {
+        case ToolWindowRecord::Step::Flag: mRecord.open = false; break;
+        case ToolWindowRecord::Step::Settings: DetachSettings(); break;
+        case ToolWindowRecord::Step::Place: storePlace(); break;
+        }
+    }
+}
+
 void ToolWindow::closeEvent(QCloseEvent *event)
 {
     if (!mClosed) {
@@ -151,7 +176,7 @@ void ToolWindow::closeEvent(QCloseEvent *event)
         Close();
         ControlsClose();
         // The instance ends here, though Qt deletes the window a moment
-        // later: the next reach builds a fresh one.
+        // later: the next call for the single instance builds a fresh one.
         if (mSlot && *mSlot == this)
             *mSlot = nullptr;
     }

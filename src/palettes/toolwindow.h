@@ -1,16 +1,19 @@
 #pragma once
-// What the four floating tool windows share: one instance each, reached
-// through the class's accessor (reaching a closed window builds and opens a
-// fresh one; closing ends the instance), a fixed height with the width
-// resizable between the design's minimum and maximum, a close button only,
-// controls that keep their distance to the edges they are anchored to, and
-// the window's geometry as the preferences keep it.
+// What the four floating tool windows share: one instance each, given by
+// the class's accessor (asking for the single instance of a closed window
+// builds and opens a fresh one; closing ends the instance), a fixed
+// height with the width resizable between the design's minimum and maximum,
+// a close button only, controls that keep their distance to the edges they
+// are anchored to, and the window's state in Globals as its record names it:
+// the open flag and the geometry as the preferences keep it.
 //
-// Opening runs, in order: the controls' own Open steps, the window's Open,
-// then shows it.  Closing runs the window's Close, then the controls' own
+// Opening runs, in order: the controls' own Open steps, the window's Open
+// (the opening steps of its record), then shows it.  Closing runs the
+// window's Close (the closing steps of its record), then the controls' own
 // Close steps.
 
 #include "canvas/canvasobject.h"
+#include "shell/toolwindowrecord.h"
 
 #include <QPointer>
 #include <QRect>
@@ -37,13 +40,20 @@ public:
     // only.
     void setVisible(bool visible) override;
 
+    // Puts the controls to the values of a new map.
+    virtual void NewDocument() = 0;
+    // Puts the settings from Globals into the controls; only the Grid and
+    // Object Size windows show settings.
+    virtual void DocumentOpen() {}
+
 protected:
-    ToolWindow(const QString &title, int designWidth, int designHeight, int minimumWidth);
+    ToolWindow(const ToolWindowRecord &record, const QString &title, int designWidth, int designHeight,
+               int minimumWidth);
 
     // The single instance behind an accessor: the open window, or a new one
     // built and opened in its place.
     template <class Window>
-    static Window *reach(QPointer<ToolWindow> &slot)
+    static Window *singleInstance(QPointer<ToolWindow> &slot)
     {
         if (!slot) {
             auto *window = new Window();
@@ -128,17 +138,17 @@ protected:
     static void repaintCanvas();
     static void markMapChanged();
 
-    // Sets width, height, top and left, in that order, then brings a window
-    // whose title bar would lie off every screen onto the nearest one.
-    void applyStoredGeometry(int64_t width, int64_t height, int64_t top, int64_t left);
-    // Stores width, height, top and left, in that order.
-    void storeGeometry(int64_t &width, int64_t &height, int64_t &top, int64_t &left) const;
+    // For a window whose control keeps the open flag (its record's steps
+    // leave the flag out).
+    void setOpenFlag(bool open) const { mRecord.open = open; }
 
     // The controls' own opening steps, before the window's Open.
     virtual void ControlsOpen() {}
-    // The window's Open and Close handlers.
-    virtual void Open() = 0;
-    virtual void Close() = 0;
+    // The Settings step of a window that shows the course settings: on
+    // Open it starts hearing their setters and shows their values, on Close
+    // it stops hearing them.
+    virtual void AttachSettings() {}
+    virtual void DetachSettings() {}
     // The controls' own closing steps, after the window's Close.
     virtual void ControlsClose() {}
 
@@ -153,8 +163,18 @@ private:
     };
 
     void openWindow();
+    // The window's Open and Close handlers: the steps of its record.
+    void Open();
+    void Close();
+    // Restores the stored place when the record's tested value is above
+    // 100: width, height, top and left, in that order, then brings a window
+    // whose title bar would lie off every screen onto the nearest one.
+    void restorePlace();
+    // Stores width, height, top and left, in that order.
+    void storePlace() const;
     void followSize();
 
+    const ToolWindowRecord &mRecord;
     QSize mDesignSize;
     std::vector<Placed> mPlaced;
     QPointer<ToolWindow> *mSlot = nullptr;

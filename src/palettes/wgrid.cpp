@@ -2,11 +2,11 @@
 
 #include "canvas/int64math.h"
 #include "canvas/objectcontainercanvas.h"
-#include "platform/limitedlineedit.h"
-#include "platform/numbers.h"
-#include "platform/updownarrows.h"
 #include "shell/globals.h"
 #include "shell/gridsettingsannouncer.h"
+#include "widgets/limitedlineedit.h"
+#include "widgets/numbers.h"
+#include "widgets/updownarrows.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -46,7 +46,7 @@ double numberIn(LimitedLineEdit *field)
 
 wGrid *wGrid::instance()
 {
-    return reach<wGrid>(theWindow);
+    return singleInstance<wGrid>(theWindow);
 }
 
 wGrid *wGrid::existing()
@@ -54,7 +54,7 @@ wGrid *wGrid::existing()
     return static_cast<wGrid *>(theWindow.data());
 }
 
-wGrid::wGrid() : ToolWindow(QStringLiteral("Grid"), 274, 292, 200)
+wGrid::wGrid() : ToolWindow(ToolWindowRecord::Grid, QStringLiteral("Grid"), 274, 292, 200)
 {
     CreateControls();
     ConnectHandlers();
@@ -243,21 +243,16 @@ void wGrid::ListenToGridSettings()
             [this](bool checked) { settingFromCode([&] { mDbGrid->setChecked(checked); }); });
 }
 
-void wGrid::Open()
+// Opening sets the open flag first: from then on the grid setters push
+// into this window, also while DocumentOpen runs.
+void wGrid::AttachSettings()
 {
-    // From here on the grid setters push into this window, also while
-    // DocumentOpen runs.
-    Globals::showGridWindow = true;
     ListenToGridSettings();
     DocumentOpen();
-    if (Globals::wGridHeight > 100)
-        applyStoredGeometry(Globals::wGridWidth, Globals::wGridHeight, Globals::wGridTop, Globals::wGridLeft);
 }
 
-void wGrid::Close()
+void wGrid::DetachSettings()
 {
-    Globals::showGridWindow = false;
     // A closed window lingers until Qt deletes it; it hears nothing more.
     GridSettingsAnnouncer::instance()->disconnect(this);
-    storeGeometry(Globals::wGridWidth, Globals::wGridHeight, Globals::wGridTop, Globals::wGridLeft);
 }

@@ -42,9 +42,9 @@ public:
     LimitedLineEdit *tfSlalomWidth() const { return mTfSlalomWidth; }
 
     // Puts the settings from Globals into the controls.
-    void DocumentOpen();
+    void DocumentOpen() override;
     // Puts the controls to the values of a new map.
-    void NewDocument();
+    void NewDocument() override;
 
 private:
     friend class ToolWindow;
@@ -66,8 +66,8 @@ private:
     void uSlalomWidth_Up();
     void tfSlalomWidth_TextChange(const QString &text);
 
-    void Open() override;
-    void Close() override;
+    void AttachSettings() override;
+    void DetachSettings() override;
 
     QSlider *mSlGridSize = nullptr;
     QCheckBox *mDbGrid = nullptr;

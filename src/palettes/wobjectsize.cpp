@@ -1,8 +1,8 @@
 #include "palettes/wobjectsize.h"
 
 #include "canvas/objectcontainercanvas.h"
-#include "platform/numbers.h"
 #include "shell/globals.h"
+#include "widgets/numbers.h"
 
 #include <QLabel>
 #include <QSlider>
@@ -15,7 +15,7 @@ QPointer<ToolWindow> theWindow;
 
 wObjectSize *wObjectSize::instance()
 {
-    return reach<wObjectSize>(theWindow);
+    return singleInstance<wObjectSize>(theWindow);
 }
 
 wObjectSize *wObjectSize::existing()
@@ -23,7 +23,7 @@ wObjectSize *wObjectSize::existing()
     return static_cast<wObjectSize *>(theWindow.data());
 }
 
-wObjectSize::wObjectSize() : ToolWindow(QStringLiteral("Object Size"), 274, 181, 200)
+wObjectSize::wObjectSize() : ToolWindow(ToolWindowRecord::ObjectSize, QStringLiteral("Object Size"), 274, 181, 200)
 {
     mSlConeSize = makeSlider(10, 100, 100, 10, 1);
     place(mSlConeSize, {20, 36, 234, 24}, Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge);
@@ -91,16 +91,3 @@ void wObjectSize::NewDocument()
     });
 }
 
-// Opening does not load the sizes: a fresh window shows 100 on every slider.
-void wObjectSize::Open()
-{
-    Globals::objectSizeWindow = true;
-    if (Globals::wSizeWidth > 100)
-        applyStoredGeometry(Globals::wSizeWidth, Globals::wSizeHeight, Globals::wSizeTop, Globals::wSizeLeft);
-}
-
-void wObjectSize::Close()
-{
-    Globals::objectSizeWindow = false;
-    storeGeometry(Globals::wSizeWidth, Globals::wSizeHeight, Globals::wSizeTop, Globals::wSizeLeft);
-}

@@ -25,10 +25,11 @@ public:
     QLabel *Label2() const { return mLabel2; }
     QLabel *Label3() const { return mLabel3; }
 
-    // Puts the size settings from Globals into the sliders.
-    void DocumentOpen();
+    // Puts the size settings from Globals into the sliders.  Opening does
+    // not run it: a fresh window shows 100 on every slider.
+    void DocumentOpen() override;
     // Puts the sliders to the sizes of a new map.
-    void NewDocument();
+    void NewDocument() override;
 
 private:
     friend class ToolWindow;
@@ -38,8 +39,6 @@ private:
     void slConeSize_ValueChanged(int value);
     void slPointerSize_ValueChanged(int value);
     void slDirectionalSize_ValueChanged(int value);
-    void Open() override;
-    void Close() override;
 
     QSlider *mSlConeSize = nullptr;
     QSlider *mSlPointerSize = nullptr;

@@ -1,8 +1,7 @@
 #include "palettes/wrotatetool.h"
 
 #include "canvas/int64math.h"
-#include "platform/numbers.h"
-#include "shell/globals.h"
+#include "widgets/numbers.h"
 
 #include <QLabel>
 #include <QSlider>
@@ -13,7 +12,7 @@ QPointer<ToolWindow> theWindow;
 
 wRotateTool *wRotateTool::instance()
 {
-    return reach<wRotateTool>(theWindow);
+    return singleInstance<wRotateTool>(theWindow);
 }
 
 wRotateTool *wRotateTool::existing()
@@ -21,7 +20,7 @@ wRotateTool *wRotateTool::existing()
     return static_cast<wRotateTool *>(theWindow.data());
 }
 
-wRotateTool::wRotateTool() : ToolWindow(QStringLiteral("Rotate"), 274, 72, 200)
+wRotateTool::wRotateTool() : ToolWindow(ToolWindowRecord::Rotate, QStringLiteral("Rotate"), 274, 72, 200)
 {
     mSlider1 = makeSlider(0, 63, 0, 1, 1);
     place(mSlider1, {20, 33, 234, 24}, Qt::TopEdge | Qt::LeftEdge);
@@ -45,7 +44,7 @@ void wRotateTool::ControlsClose()
 
 void wRotateTool::Slider1_Open()
 {
-    Globals::rotateWindowOpen = true;
+    setOpenFlag(true);
     // isReady stays set: when the slider moves, its value is written back.
     if (CanvasObjectRef selected = selectedObject())
         mSlider1->setValue(Numbers::clampToInt(Int64Math::truncate(selected->rotation * 10)));
@@ -53,7 +52,7 @@ void wRotateTool::Slider1_Open()
 
 void wRotateTool::Slider1_Close()
 {
-    Globals::rotateWindowOpen = false;
+    setOpenFlag(false);
 }
 
 void wRotateTool::Slider1_ValueChanged(int value)
@@ -73,16 +72,4 @@ void wRotateTool::setRotation(int64_t value)
 void wRotateTool::NewDocument()
 {
     mSlider1->setValue(0);
-}
-
-void wRotateTool::Open()
-{
-    if (Globals::wRotateWidth > 100)
-        applyStoredGeometry(Globals::wRotateWidth, Globals::wRotateHeight, Globals::wRotateTop,
-                            Globals::wRotateLeft);
-}
-
-void wRotateTool::Close()
-{
-    storeGeometry(Globals::wRotateWidth, Globals::wRotateHeight, Globals::wRotateTop, Globals::wRotateLeft);
 }

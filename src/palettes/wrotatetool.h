@@ -27,7 +27,7 @@ public:
     int64_t rotation() const { return mRotation; }
     void setRotation(int64_t value);
 
-    void NewDocument();
+    void NewDocument() override;
 
     // False only while setRotation moves the slider.
     bool isReady = true;
@@ -40,8 +40,6 @@ private:
     void Slider1_Open();
     void Slider1_Close();
     void ControlsOpen() override;
-    void Open() override;
-    void Close() override;
     void ControlsClose() override;
 
     int64_t mRotation = 0;

@@ -33,7 +33,8 @@ inline int64_t ConeSize = 0;
 inline int64_t PointerSize = 0;
 inline int64_t DirectionalSize = 0;
 
-// Window state.
+// Window state.  Each tool window's record (ToolWindowRecord) names its
+// geometry and its two flags below.
 inline int64_t MainLeft = 0, MainTop = 0, MainWidth = 0, MainHeight = 0;
 inline int64_t wCaptionLeft = 0, wCaptionTop = 0, wCaptionWidth = 0, wCaptionHeight = 0;
 inline int64_t wGridLeft = 0, wGridTop = 0, wGridWidth = 0, wGridHeight = 0;

@@ -2,39 +2,13 @@
 
 #include "shell/globals.h"
 #include "shell/jsonfields.h"
+#include "shell/toolwindowrecord.h"
 
 #include <cstdint>
 
 using json = JsonFields::json;
 
 namespace {
-
-struct ToolWindowGeometry {
-    const char *prefix;
-    int64_t *width;
-    int64_t *height;
-    int64_t *top;
-    int64_t *left;
-};
-
-const ToolWindowGeometry toolWindows[] = {
-    {"Caption", &Globals::wCaptionWidth, &Globals::wCaptionHeight, &Globals::wCaptionTop, &Globals::wCaptionLeft},
-    {"Grid", &Globals::wGridWidth, &Globals::wGridHeight, &Globals::wGridTop, &Globals::wGridLeft},
-    {"Rotate", &Globals::wRotateWidth, &Globals::wRotateHeight, &Globals::wRotateTop, &Globals::wRotateLeft},
-    {"Size", &Globals::wSizeWidth, &Globals::wSizeHeight, &Globals::wSizeTop, &Globals::wSizeLeft},
-};
-
-struct Flag {
-    const char *key;
-    bool *value;
-};
-
-const Flag flags[] = {
-    {"showCaptionOnOpen", &Globals::showCaptionOnOpen},
-    {"showGridOnOpen", &Globals::showGridOnOpen},
-    {"showRotateOnOpen", &Globals::showRotateOnOpen},
-    {"showSizeOnOpen", &Globals::showSizeOnOpen},
-};
 
 // Thrown when a member cannot be taken; ends the reading.
 struct StopReading {};
@@ -64,15 +38,15 @@ std::string PrefsFile::write()
     object["MainHeight"] = Globals::MainHeight;
     object["MainTop"] = Globals::MainTop;
     object["MainLeft"] = Globals::MainLeft;
-    for (const auto &window : toolWindows) {
-        const std::string prefix = window.prefix;
-        object[prefix + "Width"] = *window.width;
-        object[prefix + "Height"] = *window.height;
-        object[prefix + "Top"] = *window.top;
-        object[prefix + "Left"] = *window.left;
+    for (const ToolWindowRecord *window : ToolWindowRecord::all()) {
+        const std::string prefix = window->prefsName;
+        object[prefix + "Width"] = window->width;
+        object[prefix + "Height"] = window->height;
+        object[prefix + "Top"] = window->top;
+        object[prefix + "Left"] = window->left;
     }
-    for (const auto &flag : flags)
-        object[flag.key] = *flag.value;
+    for (const ToolWindowRecord *window : ToolWindowRecord::all())
+        object[window->showOnOpenKey] = window->showOnOpen;
     return object.dump();
 }
 
@@ -86,17 +60,17 @@ void PrefsFile::read(const std::string &text)
         Globals::MainLeft = readInteger(object, "MainLeft");
         Globals::MainTop = readInteger(object, "MainTop");
         Globals::MainWidth = readInteger(object, "MainWidth");
-        for (const auto &window : toolWindows) {
-            const std::string prefix = window.prefix;
+        for (const ToolWindowRecord *window : ToolWindowRecord::all()) {
+            const std::string prefix = window->prefsName;
             if (readInteger(object, prefix + "Width") > 50) {
-                *window.width = readInteger(object, prefix + "Width");
-                *window.height = readInteger(object, prefix + "Height");
-                *window.top = readInteger(object, prefix + "Top");
-                *window.left = readInteger(object, prefix + "Left");
+                window->width = readInteger(object, prefix + "Width");
+                window->height = readInteger(object, prefix + "Height");
+                window->top = readInteger(object, prefix + "Top");
+                window->left = readInteger(object, prefix + "Left");
             }
         }
-        for (const auto &flag : flags)
-            *flag.value = readBoolean(object, flag.key);
+        for (const ToolWindowRecord *window : ToolWindowRecord::all())
+            window->showOnOpen = readBoolean(object, window->showOnOpenKey);
     } catch (const StopReading &) {
         // A damaged or foreign file: keep what was read so far.
     }

@@ -1,13 +1,13 @@
 // Pressing, dragging and releasing on the canvas as the user does: what is
 // hit, what moves, when the map counts as changed, and the Shift-held guides.
 
+#include "scripteddialogs.h"
 #include "testregistry.h"
 #include "testsupport.h"
 
 #include "canvas/objectcontainercanvas.h"
 #include "mainwindow/mainwindow.h"
 #include "platform/keyboard.h"
-#include "platform/scripteddialogs.h"
 #include "shell/globals.h"
 
 #include <QSignalSpy>

@@ -31,7 +31,11 @@ QImage pictureOf(const CanvasObjectRef &object)
     return object->pix->picture();
 }
 
+using ToolAccessor = QToolButton *(MainWindow::*)() const;
+
 } // namespace
+
+Q_DECLARE_METATYPE(ToolAccessor)
 
 class TestPictureScaling : public QObject
 {
@@ -305,6 +309,32 @@ private slots:
         QCOMPARE(mCanvas->SelectedObject(), second);
         QVERIFY(second->Selected);
         QVERIFY(!first->Selected);
+    }
+
+    // Each kind is added at its own size setting: cones at ConeSize,
+    // pointer cones at PointerSize, arrows at DirectionalSize.
+    void eachKindIsAddedAtItsSizeSetting_data()
+    {
+        QTest::addColumn<ToolAccessor>("tool");
+        QTest::addColumn<double>("side");
+        // Cone_Top is 100 pixels wide, Cone_Top_Green 64, the others 40.
+        QTest::newRow("orange cone") << &MainWindow::toolOrangeCone << 60.0;
+        QTest::newRow("green cone") << &MainWindow::toolGreenCone << 38.0;
+        QTest::newRow("orange pointer") << &MainWindow::toolOrangePointer << 28.0;
+        QTest::newRow("green pointer") << &MainWindow::toolGreenPointer << 28.0;
+        QTest::newRow("left arrow") << &MainWindow::toolArrowLeft << 32.0;
+        QTest::newRow("right arrow") << &MainWindow::toolArrowRight << 32.0;
+        QTest::newRow("straight arrow") << &MainWindow::toolArrow << 32.0;
+    }
+    void eachKindIsAddedAtItsSizeSetting()
+    {
+        QFETCH(ToolAccessor, tool);
+        QFETCH(double, side);
+        Globals::ConeSize = 60;
+        Globals::PointerSize = 70;
+        Globals::DirectionalSize = 80;
+        const QImage picture = pictureOf(addWith((mWindow->*tool)()));
+        QCOMPARE(testpictures::coverage(picture, picture.height() / 2), side);
     }
 
     void resizingTouchesOnlyItsKind()

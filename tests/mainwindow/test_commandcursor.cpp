@@ -7,14 +7,13 @@
 #include "testregistry.h"
 #include "testsupport.h"
 
-#include "canvas/mapfilecodec.h"
 #include "canvas/objectcontainercanvas.h"
 #include "mainwindow/mainwindow.h"
+#include "mapfile/mapfiletext.h"
 #include "platform/waitcursor.h"
 #include "shell/mainmenubar.h"
 
 #include <QAction>
-#include <QCursor>
 #include <QFile>
 #include <QGuiApplication>
 #include <QTemporaryDir>
@@ -24,13 +23,9 @@
 using Answer = Dialogs::Answer;
 Q_DECLARE_METATYPE(Dialogs::Answer)
 
-namespace {
+using cursorprobe::waitCursorShows;
 
-bool waitCursorShows()
-{
-    const QCursor *cursor = QGuiApplication::overrideCursor();
-    return cursor && cursor->shape() == Qt::WaitCursor;
-}
+namespace {
 
 QImage picture(int width, int height)
 {
@@ -56,7 +51,7 @@ class TestCommandCursor : public QObject
         if (kind == QLatin1String("map.cv_map")) {
             QFile file(path);
             if (file.open(QIODevice::WriteOnly))
-                file.write(QByteArray::fromStdString(MapFileCodec::mapFileText(QStringLiteral("{}"), picture(30, 20), {})));
+                file.write(QByteArray::fromStdString(MapFileText::mapFileText(QStringLiteral("{}"), picture(30, 20), {})));
         } else if (kind == QLatin1String("damaged.cv_map") || kind == QLatin1String("text.png")) {
             QFile file(path);
             if (file.open(QIODevice::WriteOnly))
@@ -86,8 +81,7 @@ private slots:
         Dialogs::install(&testsupport::dialogs());
         mWindow->setDirty(false);
         // Leave nothing that would spoil the next row.
-        while (QGuiApplication::overrideCursor())
-            QGuiApplication::restoreOverrideCursor();
+        cursorprobe::takeAllDown();
     }
 
     void everyWayOut_data()

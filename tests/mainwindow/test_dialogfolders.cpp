@@ -4,12 +4,12 @@
 // Export to JPG where a dialog was last used, else in the Pictures folder
 // (Background Image, when there is one) or the home folder.
 
+#include "scripteddialogs.h"
 #include "testregistry.h"
 #include "testsupport.h"
 
 #include "canvas/objectcontainercanvas.h"
 #include "mainwindow/mainwindow.h"
-#include "platform/scripteddialogs.h"
 
 #include <QDir>
 #include <QTemporaryDir>

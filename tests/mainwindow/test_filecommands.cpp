@@ -1,13 +1,15 @@
 // New Map, Open, Background Image and Help Topics from the menus.
 
+#include "scripteddialogs.h"
 #include "testregistry.h"
 #include "testsupport.h"
 
-#include "canvas/mapfilecodec.h"
 #include "canvas/objectcontainercanvas.h"
 #include "mainwindow/mainwindow.h"
-#include "platform/base64.h"
-#include "platform/scripteddialogs.h"
+#include "mapfile/base64.h"
+#include "mapfile/mapfilereader.h"
+#include "mapfile/mapfiletext.h"
+#include "mapfile/mapfilewriter.h"
 #include "platform/webbrowser.h"
 #include "shell/filetypegroup1.h"
 #include "shell/globals.h"
@@ -323,7 +325,7 @@ private slots:
         if (name == QLatin1String("huge.cv_map")) {
             QFile huge(chosen);
             QVERIFY(huge.open(QIODevice::WriteOnly));
-            QVERIFY(huge.resize(MapFileCodec::largestMapFile + 1)); // sparse: takes no space
+            QVERIFY(huge.resize(MapFileReader::largestMapFile + 1)); // sparse: takes no space
         }
         mWindow->toolOrangeCone()->click();
         mCanvas->setBackdrop(pattern(20, 10, false));
@@ -492,7 +494,7 @@ private slots:
         MapSettings settings;
         settings.ConeSize = settings.PointerSize = settings.DirectionalSize = 100;
         writeFile(path("many.cv_map"),
-                  MapFileCodec::mapFileBytes(QString::fromStdString(MapFileCodec::objectListText(objects)),
+                  MapFileText::mapFileBytes(QString::fromStdString(MapFileWriter::objectListText(objects)),
                                              pattern(30, 20, false), settings));
         dialogs().openResults << path("many.cv_map");
         choose("FileOpen");

@@ -1,11 +1,11 @@
 // Help > Help Topics: the help page opens in the web browser, and when no
 // browser can be started the user is told where the help is.
 
+#include "scripteddialogs.h"
 #include "testregistry.h"
 #include "testsupport.h"
 
 #include "mainwindow/mainwindow.h"
-#include "platform/scripteddialogs.h"
 #include "platform/webbrowser.h"
 #include "shell/mainmenubar.h"
 

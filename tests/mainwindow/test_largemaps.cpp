@@ -2,12 +2,12 @@
 // canvas opens, shows and saves back byte for byte, and the objects a map
 // file brings share one scaled picture per type and size.
 
+#include "scripteddialogs.h"
 #include "testregistry.h"
 #include "testsupport.h"
 
 #include "canvas/objectcontainercanvas.h"
 #include "mainwindow/mainwindow.h"
-#include "platform/scripteddialogs.h"
 #include "shell/globals.h"
 #include "shell/mainmenubar.h"
 #include "shell/pictures.h"

@@ -4,13 +4,13 @@
 
 #include "failingwrites.h"
 #include "fullfilesystem.h"
+#include "scripteddialogs.h"
 #include "testregistry.h"
 #include "testsupport.h"
 
-#include "canvas/mapfilecodec.h"
 #include "canvas/objectcontainercanvas.h"
 #include "mainwindow/mainwindow.h"
-#include "platform/scripteddialogs.h"
+#include "mapfile/mapfiletext.h"
 #include "shell/globals.h"
 #include "shell/mainmenubar.h"
 
@@ -111,7 +111,7 @@ private slots:
         QVERIFY(!mWindow->dirty());
         const QByteArray second = contentOf(path("first.cv_map"));
         QVERIFY(second != first);
-        QCOMPARE(MapFileCodec::read(second.toStdString()).objects.size(), size_t(2));
+        QCOMPARE(MapFileText::read(second.toStdString()).objects.size(), size_t(2));
     }
 
     void writesTheMapAsItStands()
@@ -125,7 +125,7 @@ private slots:
 
         QVERIFY(mWindow->SaveMapFile());
 
-        const std::string expected = MapFileCodec::mapFileText(mCanvas->getAllCanvasObjects(), mCanvas->Backdrop(),
+        const std::string expected = MapFileText::mapFileText(mCanvas->getAllCanvasObjects(), mCanvas->Backdrop(),
                                                                [] {
                                                                    MapSettings s;
                                                                    s.GridSize = 35;
@@ -183,7 +183,7 @@ private slots:
         QCOMPARE(dialogs().notices.size(), 1);
         QCOMPARE(mWindow->MapFile, path("elsewhere.cv_map"));
         QVERIFY(!mWindow->dirty());
-        QCOMPARE(MapFileCodec::read(contentOf(path("elsewhere.cv_map")).toStdString()).objects.size(), size_t(1));
+        QCOMPARE(MapFileText::read(contentOf(path("elsewhere.cv_map")).toStdString()).objects.size(), size_t(1));
     }
 
     // A disk that takes only part of the new file, or nothing: the write

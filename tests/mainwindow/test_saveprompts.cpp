@@ -3,13 +3,13 @@
 // Cancel stops.  A refused, cancelled or failed save stops the command as
 // Cancel does, so nothing the user meant to keep is thrown away.
 
+#include "scripteddialogs.h"
 #include "testregistry.h"
 #include "testsupport.h"
 
-#include "canvas/mapfilecodec.h"
 #include "canvas/objectcontainercanvas.h"
 #include "mainwindow/mainwindow.h"
-#include "platform/scripteddialogs.h"
+#include "mapfile/mapfiletext.h"
 #include "shell/mainmenubar.h"
 
 #include <QAction>
@@ -103,7 +103,7 @@ private slots:
         {
             QFile file(otherPath);
             QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(QByteArray::fromStdString(MapFileCodec::mapFileText(QStringLiteral("{}"), other, {})));
+            file.write(QByteArray::fromStdString(MapFileText::mapFileText(QStringLiteral("{}"), other, {})));
         }
 
         window->toolOrangeCone()->click();

@@ -5,7 +5,7 @@
 #include "canvas/canvasobject.h"
 #include "canvas/objectcontainercanvas.h"
 #include "mainwindow/mainwindow.h"
-#include "platform/updownarrows.h"
+#include "widgets/updownarrows.h"
 #include "typing.h"
 
 #include <QContextMenuEvent>

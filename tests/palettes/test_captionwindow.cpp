@@ -2,14 +2,14 @@
 // shown from the canvas is not written back, and only a real change marks
 // the map changed.
 
+#include "scripteddialogs.h"
 #include "testregistry.h"
 #include "testsupport.h"
 
-#include "palettetesting.h"
 #include "palettes/captionedit.h"
-#include "platform/limitedlineedit.h"
-#include "platform/scripteddialogs.h"
+#include "palettetesting.h"
 #include "shell/globals.h"
+#include "widgets/limitedlineedit.h"
 
 using namespace palettetesting;
 

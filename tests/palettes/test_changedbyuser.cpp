@@ -3,15 +3,17 @@
 // quitting asks before losing it; the values that loading a map, New Map or
 // opening a window put into the same controls do not.
 
+#include "scripteddialogs.h"
 #include "testregistry.h"
 #include "testsupport.h"
 
-#include "palettetesting.h"
+#include "mainwindow/maptransfer.h"
+#include "mapfile/mapfilereader.h"
 #include "palettes/wgrid.h"
 #include "palettes/wobjectsize.h"
-#include "platform/limitedlineedit.h"
-#include "platform/scripteddialogs.h"
+#include "palettetesting.h"
 #include "shell/globals.h"
+#include "widgets/limitedlineedit.h"
 
 #include <QCheckBox>
 #include <QSlider>
@@ -186,7 +188,7 @@ private slots:
         MainWindow::instance()->setDirty(false);
         QFile map(file);
         QVERIFY(map.open(QIODevice::ReadOnly));
-        canvas()->AddObjects(QString::fromUtf8(map.readAll()));
+        MapTransfer::apply(MapFileReader::read(map), *canvas());
         QCOMPARE(wGrid::existing()->slGridSize()->value(), 70);
         QVERIFY(!markedOnTheWay);
         QVERIFY(!MainWindow::instance()->dirty());

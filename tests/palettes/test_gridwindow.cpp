@@ -5,10 +5,10 @@
 #include "testregistry.h"
 #include "testsupport.h"
 
-#include "palettetesting.h"
 #include "palettes/wgrid.h"
-#include "platform/limitedlineedit.h"
+#include "palettetesting.h"
 #include "shell/globals.h"
+#include "widgets/limitedlineedit.h"
 
 #include <QCheckBox>
 #include <QSignalSpy>

@@ -7,12 +7,13 @@
 #include "testsupport.h"
 
 #include "palettes/captionedit.h"
+#include "palettes/toolwindows.h"
 #include "palettes/wgrid.h"
 #include "palettes/wobjectsize.h"
 #include "palettes/wrotatetool.h"
-#include "platform/limitedlineedit.h"
-#include "platform/updownarrows.h"
 #include "shell/globals.h"
+#include "widgets/limitedlineedit.h"
+#include "widgets/updownarrows.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -25,10 +26,11 @@
 
 namespace {
 
+// In the order of the records' list.
 enum Kind { Caption, Grid, Rotate, Size };
 
 struct Palette {
-    std::function<ToolWindow *()> reach;
+    std::function<ToolWindow *()> singleInstance;
     std::function<ToolWindow *()> existing;
     bool *openFlag;
     int64_t *width, *height, *top, *left;
@@ -39,24 +41,12 @@ struct Palette {
 
 Palette palette(int kind)
 {
-    switch (kind) {
-    case Caption:
-        return {[] { return CaptionEdit::instance(); }, [] { return CaptionEdit::existing(); },
-                &Globals::wCaptionEditOpen, &Globals::wCaptionWidth, &Globals::wCaptionHeight,
-                &Globals::wCaptionTop, &Globals::wCaptionLeft, 64, &Globals::wCaptionWidth};
-    case Grid:
-        return {[] { return wGrid::instance(); }, [] { return wGrid::existing(); }, &Globals::showGridWindow,
-                &Globals::wGridWidth, &Globals::wGridHeight, &Globals::wGridTop, &Globals::wGridLeft, 292,
-                &Globals::wGridHeight};
-    case Rotate:
-        return {[] { return wRotateTool::instance(); }, [] { return wRotateTool::existing(); },
-                &Globals::rotateWindowOpen, &Globals::wRotateWidth, &Globals::wRotateHeight,
-                &Globals::wRotateTop, &Globals::wRotateLeft, 72, &Globals::wRotateWidth};
-    default:
-        return {[] { return wObjectSize::instance(); }, [] { return wObjectSize::existing(); },
-                &Globals::objectSizeWindow, &Globals::wSizeWidth, &Globals::wSizeHeight, &Globals::wSizeTop,
-                &Globals::wSizeLeft, 181, &Globals::wSizeWidth};
-    }
+    const ToolWindowRecord &record = *ToolWindowRecord::all()[size_t(kind)];
+    const int designHeights[] = {64, 292, 72, 181};
+    return {[&record] { return ToolWindows::singleInstance(record); },
+            [&record] { return ToolWindows::existing(record); },
+            &record.open, &record.width, &record.height, &record.top, &record.left, designHeights[kind],
+            &record.placeTest};
 }
 
 void addKinds()
@@ -88,15 +78,15 @@ private slots:
         QVERIFY(!p.existing());
         QVERIFY(!*p.openFlag);
 
-        ToolWindow *first = p.reach();
+        ToolWindow *first = p.singleInstance();
         QVERIFY(first->isVisible());
         QVERIFY(*p.openFlag);
-        QCOMPARE(p.reach(), first);
+        QCOMPARE(p.singleInstance(), first);
 
         first->close();
         QVERIFY(!*p.openFlag);
         QVERIFY(!p.existing());
-        ToolWindow *second = p.reach();
+        ToolWindow *second = p.singleInstance();
         QVERIFY(second != first);
         QVERIFY(*p.openFlag);
         second->close();
@@ -106,7 +96,7 @@ private slots:
     void aFloatingToolWindowWithACloseButtonOnly()
     {
         QFETCH(int, kind);
-        ToolWindow *window = palette(kind).reach();
+        ToolWindow *window = palette(kind).singleInstance();
         const Qt::WindowFlags flags = window->windowFlags();
         QCOMPARE(flags & Qt::WindowType_Mask, Qt::Tool);
         QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
@@ -121,7 +111,7 @@ private slots:
     {
         QFETCH(int, kind);
         const Palette p = palette(kind);
-        ToolWindow *window = p.reach();
+        ToolWindow *window = p.singleInstance();
         QCOMPARE(window->size(), QSize(274, p.designHeight));
         QCOMPARE(window->minimumSize(), QSize(200, p.designHeight));
         QCOMPARE(window->maximumSize(), QSize(274, p.designHeight));
@@ -154,7 +144,7 @@ private slots:
         *p.left = 160;
         *p.tested = tested;
 
-        ToolWindow *window = p.reach();
+        ToolWindow *window = p.singleInstance();
 
         if (restored) {
             // The Grid window tests its height and restores the width 230;
@@ -173,7 +163,7 @@ private slots:
     {
         QFETCH(int, kind);
         const Palette p = palette(kind);
-        ToolWindow *window = p.reach();
+        ToolWindow *window = p.singleInstance();
         window->resize(230, p.designHeight);
         window->move(321, 123);
         window->close();
@@ -182,7 +172,7 @@ private slots:
         QCOMPARE(*p.top, int64_t(123));
         QCOMPARE(*p.left, int64_t(321));
 
-        ToolWindow *again = p.reach();
+        ToolWindow *again = p.singleInstance();
         QCOMPARE(again->size(), QSize(230, p.designHeight));
         QCOMPARE(again->pos(), QPoint(321, 123));
     }
@@ -224,7 +214,7 @@ private slots:
         *p.top = stored.y();
         *p.left = stored.x();
         *p.tested = std::max<int64_t>(*p.tested, 260);
-        ToolWindow *window = p.reach();
+        ToolWindow *window = p.singleInstance();
         const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
         if (kept) {
             QCOMPARE(window->pos(), stored);

@@ -3,10 +3,10 @@
 
 #include "failingwrites.h"
 #include "fullfilesystem.h"
+#include "scripteddialogs.h"
 #include "testregistry.h"
 #include "testsupport.h"
 
-#include "platform/scripteddialogs.h"
 #include "shell/globals.h"
 
 #include <QDir>
