@@ -172,12 +172,13 @@ bool CanvasObject::mayReach(const QRectF &area, QPainter &g, double lineHeight, 
     // A caption not laid out for this painter yet: its line across the
     // whole area first, which needs no measuring.  Then the caption,
     // measured, and shaped only if it may reach the area.
-    if (!mCaptionLayout || !mCaptionLayout->isFor(Caption, g.font(), g.device())) {
+    const bool laidOut = mCaptionLayout && mCaptionLayout->isFor(Caption, g.font(), g.device());
+    if (!laidOut) {
         const QPointF lineStart(area.left(), captionOrigin(0, lineHeight).y());
         if (!CaptionLayout::lineReach(lineStart, area.width(), lineHeight, captionMarks()).intersects(area))
             return false;
     }
-    const CaptionLayout &caption = captionLayout(g.font(), g.device());
+    const CaptionLayout &caption = laidOut ? *mCaptionLayout : captionLayout(g.font(), g.device());
     return caption.mayShowIn(captionOrigin(caption.width(), caption.lineHeight()), area);
 }
 

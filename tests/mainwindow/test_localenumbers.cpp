@@ -4,12 +4,12 @@
 // objects and the same bytes as under C.
 
 #include "rerun.h"
+#include "scripteddialogs.h"
 #include "testregistry.h"
 #include "testsupport.h"
 
 #include "canvas/objectcontainercanvas.h"
 #include "mainwindow/mainwindow.h"
-#include "platform/scripteddialogs.h"
 #include "shell/globals.h"
 
 #include <QDir>
