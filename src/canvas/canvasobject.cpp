@@ -169,16 +169,20 @@ bool CanvasObject::mayReach(const QRectF &area, QPainter &g, double lineHeight, 
         return true;
     if (Caption.isEmpty())
         return false;
-    // A caption not laid out for this painter yet: its line across the
-    // whole area first, which needs no measuring.  Then the caption,
-    // measured, and shaped only if it may reach the area.
-    const bool laidOut = mCaptionLayout && mCaptionLayout->isFor(Caption, g.font(), g.device());
-    if (!laidOut) {
-        const QPointF lineStart(area.left(), captionOrigin(0, lineHeight).y());
-        if (!CaptionLayout::lineReach(lineStart, area.width(), lineHeight, captionMarks()).intersects(area))
+    // First what needs nothing measured nor compared: the caption's line
+    // across the whole area, a line further off for each of its marks, and
+    // for a caption shaped before, where its glyphs landed then.  Only a
+    // caption that may reach the area is laid out for this painter, and
+    // shaped if it is not.
+    const QPointF lineStart(area.left(), captionOrigin(0, lineHeight).y());
+    if (!CaptionLayout::lineReach(lineStart, area.width(), lineHeight, captionMarks()).intersects(area)) {
+        if (!mCaptionLayout || !mCaptionLayout->isShapedFor(Caption))
+            return false;
+        const CaptionLayout &shaped = *mCaptionLayout;
+        if (!shaped.reach(captionOrigin(shaped.width(), shaped.lineHeight())).intersects(area))
             return false;
     }
-    const CaptionLayout &caption = laidOut ? *mCaptionLayout : captionLayout(g.font(), g.device());
+    const CaptionLayout &caption = captionLayout(g.font(), g.device());
     return caption.mayShowIn(captionOrigin(caption.width(), caption.lineHeight()), area);
 }
 

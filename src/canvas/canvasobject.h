@@ -40,8 +40,10 @@ public:
     // gate mode.
     QRectF reach(const QFont &font, QPaintDevice *device, int64_t gridPitch) const;
     // Whether Draw could paint within area with g, whose font's line height
-    // is lineHeight.  A caption whose line crosses the area is measured for
-    // it, and shaped only when it may reach the area.
+    // is lineHeight.  A caption that may reach the area (its line, a line
+    // further for each combining mark, or where its glyphs landed when it was
+    // last shaped, meets it) is measured for it, and shaped only when it may
+    // still reach the area.
     bool mayReach(const QRectF &area, QPainter &g, double lineHeight, int64_t gridPitch) const;
 
     // Diameter in pixels of a guide circle for a course width at gridPitch

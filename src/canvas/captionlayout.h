@@ -47,6 +47,12 @@ public:
     // copy: a changed caption is a new string) in font for a painter on
     // device.
     bool isFor(const QString &text, const QFont &font, const QPaintDevice *device) const;
+    // Whether this is a shaped layout of text (this very string), for
+    // whatever painter.
+    bool isShapedFor(const QString &text) const
+    {
+        return mShaped && text.constData() == mText.constData() && text.size() == mText.size();
+    }
 
     // The caption's width, as QFontMetricsF(font).horizontalAdvance gives it
     // for a caption shaped whole.
