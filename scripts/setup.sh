@@ -31,6 +31,7 @@ if [ $only_editor -eq 0 ]; then
     metacity dbus-daemon    # the end-to-end runs under a second window manager, on a session bus of its own (dbus-run-session)
     desktop-file-utils      # desktop-file-validate checks the installed desktop entry
     jq                      # the end-to-end session reads the map file it saved
+    locales                 # the sources of the locales that tests read numbers under, made where missing
   )
 fi
 

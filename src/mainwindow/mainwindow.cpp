@@ -16,6 +16,7 @@
 #include "palettes/wrotatetool.h"
 #include "platform/atomicfile.h"
 #include "platform/dialogs.h"
+#include "platform/pictureiconengine.h"
 #include "platform/picturereader.h"
 #include "platform/plainfile.h"
 #include "platform/waitcursor.h"
@@ -136,7 +137,7 @@ void MainWindow::CreateControls()
         const CourseKind &kind = *kinds[i];
         auto *button = new QToolButton(content);
         button->setObjectName(QString::fromUtf8(kind.toolName));
-        button->setIcon(QIcon(QPixmap::fromImage(kind.toolIcon())));
+        button->setIcon(PictureIconEngine::icon(kind.toolIcon()));
         button->setIconSize(QSize(45, 28));
         button->setToolButtonStyle(Qt::ToolButtonIconOnly);
         button->setGeometry(QRect(kind.toolPlace, QSize(49, 32)));

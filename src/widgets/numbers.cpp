@@ -6,9 +6,18 @@
 
 namespace {
 
-bool isDigit(QChar c)
+// The value of the decimal digit of any script that starts at i (Arabic-Indic
+// ١, Persian ۲ and full-width １ as well as 0 to 9), or -1; units gets how
+// many UTF-16 units it takes.
+int digitAt(QStringView text, qsizetype i, qsizetype *units)
 {
-    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+    char32_t code = text[i].unicode();
+    *units = 1;
+    if (QChar::isHighSurrogate(code) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+        code = QChar::surrogateToUcs4(text[i], text[i + 1]);
+        *units = 2;
+    }
+    return QChar::category(code) == QChar::Number_DecimalDigit ? QChar::digitValue(code) : -1;
 }
 
 } // namespace
@@ -19,36 +28,35 @@ double Numbers::leadingNumber(QStringView text)
     const qsizetype n = text.size();
     while (i < n && (text[i] == QLatin1Char(' ') || text[i] == QLatin1Char('\t')))
         ++i;
-    const qsizetype start = i;
+    // The number as C writes it, whatever script its digits are in.
+    QString number;
     if (i < n && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-')))
-        ++i;
-    qsizetype digits = 0;
-    while (i < n && isDigit(text[i])) {
-        ++i;
-        ++digits;
-    }
+        number += text[i++];
+    qsizetype units = 0;
+    // Appends the digits from i on.
+    auto takeDigits = [&] {
+        qsizetype taken = 0;
+        for (int digit; i < n && (digit = digitAt(text, i, &units)) >= 0; i += units, ++taken)
+            number += QLatin1Char(char('0' + digit));
+        return taken;
+    };
+    qsizetype digits = takeDigits();
     if (i < n && text[i] == QLatin1Char('.')) {
-        ++i;
-        while (i < n && isDigit(text[i])) {
-            ++i;
-            ++digits;
-        }
+        number += text[i++];
+        digits += takeDigits();
     }
     if (digits == 0)
         return 0.0;
-    qsizetype end = i;
     // An exponent counts only when digits follow it.
     if (i < n && (text[i] == QLatin1Char('e') || text[i] == QLatin1Char('E'))) {
-        qsizetype j = i + 1;
-        if (j < n && (text[j] == QLatin1Char('+') || text[j] == QLatin1Char('-')))
-            ++j;
-        if (j < n && isDigit(text[j])) {
-            while (j < n && isDigit(text[j]))
-                ++j;
-            end = j;
-        }
+        const qsizetype mantissaLength = number.size();
+        number += QLatin1Char('e');
+        ++i;
+        if (i < n && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-')))
+            number += text[i++];
+        if (takeDigits() == 0)
+            number.truncate(mantissaLength);
     }
-    const QString number = text.mid(start, end - start).toString();
     // The text is well formed, so a failed conversion can only be a
     // magnitude past the double range, which reads as infinity, or below
     // it, which reads as 0: the value returned is right either way.

@@ -3,6 +3,7 @@
 // itself is left exactly as it was.
 
 #include "failingwrites.h"
+#include "rerun.h"
 #include "fullfilesystem.h"
 #include "scripteddialogs.h"
 #include "testregistry.h"
@@ -90,6 +91,7 @@ QFont exportFont(bool title)
     QImage reference(1, 1, QImage::Format_RGB32);
     QPainter g(&reference);
     QFont font = g.font();
+    font.setHintingPreference(MapExport::hinting);
     font.setBold(title);
     if (title)
         font.setPointSize(12);
@@ -185,12 +187,72 @@ private slots:
         QImage expected = MapExport::compose(background, {object}, QStringLiteral("1.1.0"));
         {
             QPainter g(&expected);
+            QFont font = g.font();
+            font.setHintingPreference(MapExport::hinting);
+            g.setFont(font);
             const QFontMetricsF metrics(g.font());
             g.setPen(QColor(0, 0, 0));
             g.drawText(QPointF(181 - (metrics.horizontalAdvance(caption) / 2 - 20), 20 + 40 + metrics.height() - 2),
                        caption);
         }
         QCOMPARE(composed, expected);
+    }
+
+    // The canvas, a full repaint of it and the export each draw a caption
+    // in the direction of its own text, as its Caption field shows it: a
+    // digit or a mark on the same side everywhere.
+    void captionRunsInItsOwnDirectionOnCanvasAndExport_data()
+    {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<bool>("rightToLeft");
+        QTest::newRow("a digit before arabic") << QStringLiteral("3 \u0628\u0648\u0627\u0628\u0629") << true;
+        QTest::newRow("arabic, then a mark") << QStringLiteral("\u0628\u0648\u0627\u0628\u0629!") << true;
+        QTest::newRow("latin, then arabic") << QStringLiteral("gate \u0628\u0648\u0627\u0628\u0629 3") << false;
+    }
+    void captionRunsInItsOwnDirectionOnCanvasAndExport()
+    {
+        QFETCH(QString, caption);
+        QFETCH(bool, rightToLeft);
+        QCOMPARE(caption.isRightToLeft(), rightToLeft);
+        MainWindow *window = testsupport::freshMainWindow();
+        ObjectContainerCanvas *canvas = window->DrawingCanvas();
+        canvas->setBackdrop(plainBackground(canvas->width(), canvas->height()));
+        window->toolOrangeCone()->click();
+        const CanvasObjectRef object = canvas->mCanvasObjects.back();
+        object->Left = 200;
+        object->Top = 100;
+        canvas->DeselectAll();
+        auto canvasPicture = [&] { return canvas->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+        const QImage bare = canvasPicture();
+        object->Caption = caption;
+        const QImage shown = canvasPicture();
+        auto drawnOn = [&](const QImage &ground, const QFont &font, const QPointF &origin, Qt::LayoutDirection direction) {
+            QImage picture = ground;
+            QPainter g(&picture);
+            g.setFont(font);
+            g.setLayoutDirection(direction);
+            g.setPen(QColor(0, 0, 0));
+            g.drawText(origin, caption);
+            return picture;
+        };
+
+        const QFontMetricsF onCanvas(canvas->font());
+        const QPointF canvasOrigin(
+            CanvasObject::captionLeft(object->Left, object->Width(), onCanvas.horizontalAdvance(caption)),
+            double(object->Top + object->Height()) + onCanvas.height() + 2);
+        QCOMPARE(shown, drawnOn(bare, canvas->font(), canvasOrigin, Qt::LayoutDirectionAuto));
+        if (rightToLeft)
+            QVERIFY(shown != drawnOn(bare, canvas->font(), canvasOrigin, Qt::LeftToRight));
+
+        MapExport::Object exported {*object->pix, object->Left, object->Top, object->Width(), object->Height(), caption};
+        const QImage composed = MapExport::compose(canvas->Backdrop(), {exported}, QString());
+        exported.Caption.clear();
+        const QImage uncaptioned = MapExport::compose(canvas->Backdrop(), {exported}, QString());
+        const QFont font = exportFont(false);
+        const QFontMetricsF inExport(font);
+        const QPointF exportOrigin(double(object->Left) - (inExport.horizontalAdvance(caption) / 2 - object->Width() / 2.0),
+                                   double(object->Top + object->Height()) + inExport.height() - 2);
+        QCOMPARE(composed, drawnOn(uncaptioned, font, exportOrigin, Qt::LayoutDirectionAuto));
     }
 
     void leavesOutWhatLiesOffThePicture()
@@ -205,6 +267,16 @@ private slots:
         QCOMPARE(composed.pixel(5, 5), qRgb(255, 0, 0));
         QCOMPARE(composed.pixel(10, 10), paper);
         QVERIFY(inkIn(composed, QRect(0, 0, 400, 110)).isNull());
+    }
+
+    // An object below the picture whose caption's marks stack up onto it:
+    // the marks show, as the caption's glyphs land there.
+    void marksFromBelowThePictureShowOnIt()
+    {
+        const MapExport::Object below = solidObject(Qt::red, 300, 165, QStringLiteral("a")
+                                                                        + QStringLiteral("\u0300\u0301\u0302\u0303").repeated(15));
+        const QImage composed = MapExport::compose(plainBackground(), {below}, QString());
+        QVERIFY(!inkIn(composed, QRect(300, 110, 40, 50)).isNull());
     }
 
     void exportCommandWritesAJpeg()
@@ -426,6 +498,71 @@ private slots:
         if (fullDisk)
             expected.prepend(QStringLiteral("filler"));
         QCOMPARE(QDir(disk).entryList(QDir::Files), expected);
+    }
+
+    // The export is the map at the photo's own size, whatever the screen:
+    // the editor exporting on a dense screen, after showing the map there,
+    // writes the very picture it writes at 100 per cent.
+    void exportIsTheSameOnEveryScreen_data()
+    {
+        QTest::addColumn<double>("pixelRatio");
+        QTest::newRow("at 200%") << 2.0;
+        QTest::newRow("at 150%") << 1.5;
+    }
+    void exportIsTheSameOnEveryScreen()
+    {
+        QFETCH(double, pixelRatio);
+        MainWindow *window = testsupport::freshMainWindow();
+        ObjectContainerCanvas *canvas = window->DrawingCanvas();
+        QImage photo(1600, 900, QImage::Format_RGB32);
+        for (int y = 0; y < photo.height(); ++y)
+            for (int x = 0; x < photo.width(); ++x)
+                photo.setPixel(x, y, qRgb((x * 7) % 256, (y * 5) % 256, ((x + y) * 3) % 256));
+        canvas->setBackdrop(photo);
+        QToolButton *tools[] = {window->toolOrangeCone(),  window->toolGreenCone(), window->toolOrangePointer(),
+                                window->toolGreenPointer(), window->toolArrowLeft(), window->toolArrowRight(),
+                                window->toolArrow()};
+        const QString captions[] = {QStringLiteral("Start"), QStringLiteral("gate 12"), QStringLiteral("AVAV To Wa"),
+                                    QStringLiteral("\u05e9\u05e2\u05e8 3"), QString(), QStringLiteral("e\u0301 n\u0303")};
+        for (int i = 0; i < 42; ++i) {
+            tools[i % 7]->click();
+            const CanvasObjectRef object = canvas->mCanvasObjects.back();
+            object->Left = 37 + (i * 173) % 1500;
+            object->Top = 25 + (i * 97) % 820;
+            object->rotation = (i % 5) * 0.7;
+            object->Caption = captions[i % 6];
+        }
+        // Shown first, so that whatever painting on this screen keeps is
+        // there when the export is composed.
+        canvas->repaint();
+        canvas->repaint();
+
+        const QString written = qEnvironmentVariable("CVMAP_EXPORT_TO");
+        QTemporaryDir folder;
+        const QString here = folder.filePath(QStringLiteral("here.jpg"));
+        testsupport::dialogs().saveResults << (testsupport::isRerun() ? written : here);
+        window->SaveAsPNG();
+        QVERIFY(testsupport::dialogs().notices.isEmpty());
+        if (testsupport::isRerun()) {
+            QVERIFY(testsupport::hasPixelRatio(pixelRatio));
+            return;
+        }
+
+        const QString dense = folder.filePath(QStringLiteral("dense.jpg"));
+        QProcessEnvironment changes = testsupport::atPixelRatio(pixelRatio);
+        changes.insert(QStringLiteral("CVMAP_EXPORT_TO"), dense);
+        VERIFY_RERUN(changes);
+        const QImage atOne(here);
+        const QImage atRatio(dense);
+        QCOMPARE(atRatio.size(), photo.size());
+        int differing = 0;
+        for (int y = 0; y < atOne.height(); ++y)
+            for (int x = 0; x < atOne.width(); ++x)
+                differing += atOne.pixel(x, y) != atRatio.pixel(x, y);
+        QCOMPARE(differing, 0);
+        QFile one(here), other(dense);
+        QVERIFY(one.open(QIODevice::ReadOnly) && other.open(QIODevice::ReadOnly));
+        QVERIFY(one.readAll() == other.readAll());
     }
 
     // The picture is composed once the file is chosen, not before: a

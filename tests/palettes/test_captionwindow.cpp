@@ -120,6 +120,18 @@ private slots:
         QCOMPARE(cone->Caption, QStringLiteral("abcdefghijklmnop"));
     }
 
+    // Sixteen characters as the user sees them: a car emoji typed as the
+    // sixteenth is kept whole (half of it would show as a replacement mark
+    // and save as "?"), and one more is not taken.
+    void typingKeepsWholeCharacters()
+    {
+        CanvasObjectRef cone = addSelectedCone();
+        CaptionEdit *window = CaptionEdit::instance();
+        const QString car = QStringLiteral("\U0001F697");
+        testsupport::typeText(window->tfCaption(), QStringLiteral("123456789012345") + car + car);
+        QCOMPARE(cone->Caption, QStringLiteral("123456789012345") + car);
+    }
+
     void aShownCaptionIsNotWrittenBack()
     {
         CanvasObjectRef cone = addSelectedCone(QStringLiteral("A"));
