@@ -4,6 +4,7 @@
 // refused or failed.
 
 #include "cursornotingdialogs.h"
+#include "pixels.h"
 #include "testregistry.h"
 #include "testsupport.h"
 
@@ -29,9 +30,7 @@ namespace {
 
 QImage picture(int width, int height)
 {
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(QColor(90, 110, 70));
-    return image;
+    return pixels::solid(width, height, QColor(90, 110, 70));
 }
 
 } // namespace

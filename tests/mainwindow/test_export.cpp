@@ -3,8 +3,9 @@
 // itself is left exactly as it was.
 
 #include "failingwrites.h"
-#include "rerun.h"
 #include "fullfilesystem.h"
+#include "pixels.h"
+#include "rerun.h"
 #include "scripteddialogs.h"
 #include "testregistry.h"
 #include "testsupport.h"
@@ -34,9 +35,7 @@ const QRgb paper = qRgb(230, 230, 230);
 
 QImage plainBackground(int width = 400, int height = 160)
 {
-    QImage picture(width, height, QImage::Format_RGB32);
-    picture.fill(paper);
-    return picture;
+    return pixels::solid(width, height, paper);
 }
 
 MapExport::Object solidObject(QColor colour, int64_t left, int64_t top, const QString &caption = QString())
@@ -59,12 +58,7 @@ MapExport::Object solidObject(QColor colour, int64_t left, int64_t top, const QS
 // grey or black, where paper and the coloured test pictures are not.
 QRect inkIn(const QImage &picture, const QRect &area)
 {
-    QRect ink;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            if (const QRgb p = picture.pixel(x, y); std::max({qRed(p), qGreen(p), qBlue(p)}) < 200)
-                ink |= QRect(x, y, 1, 1);
-    return ink;
+    return pixels::bounds(picture, [](QRgb p) { return std::max({qRed(p), qGreen(p), qBlue(p)}) < 200; }, area);
 }
 
 // Where text drawn with its left end at x on baseline y puts its ink.
