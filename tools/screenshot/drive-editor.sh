@@ -35,18 +35,6 @@ type_into() {
     sleep 0.2
 }
 
-# Where a window's client area really is on the screen (xdotool counts
-# the frame in twice under a reparenting window manager): sets X, Y, WIDTH
-# and HEIGHT.
-client_geometry() {
-    local info
-    info="$(xwininfo -id "$1")"
-    X=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
-    Y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
-    WIDTH=$(sed -n 's/.*Width: *//p' <<<"$info")
-    HEIGHT=$(sed -n 's/.*Height: *//p' <<<"$info")
-}
-
 "$editor" >"$work/editor.log" 2>&1 &
 pid=$!
 trap 'kill $pid 2>/dev/null || true' EXIT
@@ -57,7 +45,7 @@ caption=$(find_window "Caption")
 # user would drag it there, once it has settled where it opened.
 sleep 1
 for _ in $(seq 1 20); do
-    client_geometry "$main"
+    read -r X Y WIDTH HEIGHT < <(client_geometry "$main")
     [ "$Y" -ge 40 ] && break
     xdotool windowmove --sync "$main" 12 40
     sleep 0.3
@@ -130,7 +118,7 @@ sleep 0.8
 # round them.
 left=100000 top=100000 right=0 bottom=0
 for window in "$main" "$grid" "$caption"; do
-    client_geometry "$window"
+    read -r X Y WIDTH HEIGHT < <(client_geometry "$window")
     read -r fl fr ft fb < <(xprop -id "$window" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
     ((X - fl < left)) && left=$((X - fl))
     ((Y - ft < top)) && top=$((Y - ft))
