@@ -195,6 +195,9 @@ private slots:
         QTest::newRow("empty") << QByteArray() << untouched;
         QTest::newRow("not JSON") << QByteArray("MainWidth=900") << untouched;
         QTest::newRow("truncated JSON") << full.left(full.size() / 2) << untouched;
+        // The parser would end the text at the NUL, and read the rest as if
+        // the file were ours.
+        QTest::newRow("a NUL and text after the object") << full + QByteArray("\0trailing", 9) << untouched;
         QTest::newRow("an array") << QByteArray("[1,2,3]") << untouched;
         QTest::newRow("a string") << QByteArray("\"{}\"") << untouched;
         QTest::newRow("empty object") << QByteArray("{}") << untouched;
