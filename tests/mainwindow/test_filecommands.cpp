@@ -303,6 +303,11 @@ private slots:
         QTest::newRow("a pipe, which would never end") << "pipe.cv_map" << QByteArray() << cannotRead << true;
         QTest::newRow("larger than any map") << "huge.cv_map" << QByteArray() << cannotRead << true;
         QTest::newRow("not JSON") << "text.cv_map" << QByteArray("just some text\n") << cannotLoad << true;
+        // The JSON parser would end the text at the NUL and open the map
+        // before it, which the next save would put in the file's place.
+        const QByteArray map = MapFileText::mapFileBytes(QStringLiteral("{}"), pattern(4, 3, false), MapSettings());
+        QTest::newRow("a map, a NUL and more") << "nul.cv_map" << map + QByteArray("\0{}\n", 4) << cannotLoad << true;
+        QTest::newRow("a map and zeros up to the largest map file") << "zeros.cv_map" << map << cannotLoad << true;
         QTest::newRow("no background") << "empty.cv_map" << QByteArray("{\"objects\":\"{}\"}\n") << cannotLoad
                                        << false;
         QTest::newRow("background no picture")
@@ -322,6 +327,11 @@ private slots:
             QVERIFY(QDir(mFolder->path()).mkdir(name));
         if (name == QLatin1String("pipe.cv_map"))
             QCOMPARE(::mkfifo(QFile::encodeName(chosen).constData(), 0600), 0);
+        if (name == QLatin1String("zeros.cv_map")) {
+            QFile zeros(chosen);
+            QVERIFY(zeros.open(QIODevice::ReadWrite));
+            QVERIFY(zeros.resize(MapFileReader::largestMapFile)); // sparse: takes no space
+        }
         if (name == QLatin1String("huge.cv_map")) {
             QFile huge(chosen);
             QVERIFY(huge.open(QIODevice::WriteOnly));

@@ -75,11 +75,12 @@ std::string mapWithElement(const std::string &element)
     return mapWith("objects", "\"" + escaped + "\"");
 }
 
-// An open file that counts how often it is read again from its start.
-class RewindCountingFile : public QBuffer
+// An open file that counts how often it is read again from its start, and
+// how many bytes are read of it.
+class CountingFile : public QBuffer
 {
 public:
-    explicit RewindCountingFile(QByteArray *bytes) : QBuffer(bytes) {}
+    explicit CountingFile(QByteArray *bytes) : QBuffer(bytes) {}
     bool seek(qint64 pos) override
     {
         if (pos == 0)
@@ -87,6 +88,15 @@ public:
         return QBuffer::seek(pos);
     }
     int rewinds = 0;
+    qint64 bytesRead = 0;
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        const qint64 got = QBuffer::readData(data, maxSize);
+        bytesRead += std::max<qint64>(got, 0);
+        return got;
+    }
 };
 
 } // namespace
@@ -323,6 +333,53 @@ private slots:
         QCOMPARE(content.objects.size(), size_t(objects));
     }
 
+    // A map is one JSON value and nothing but white space after it: a NUL
+    // byte, which the parser would take for the end of the text, makes no
+    // map of what comes before it, on every road a map is read by.
+    void isAMapOnlyAsAWhole_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<bool>("map");
+        const QByteArray written = QByteArray::fromStdString(MapFileText::mapFileText(
+            QString::fromStdString(quoted("[{'pylon0':1,'caption':'','diffAngle':0,'left':0,'top':0,'rotation':0}]")),
+            smallBackground(), someSettings()));
+        const QByteArray nul(1, '\0');
+        QTest::newRow("as written") << written << true;
+        QTest::newRow("white space after it") << written + " \t\r\n" << true;
+        QTest::newRow("text after it") << written + "x" << false;
+        QTest::newRow("a NUL after it") << written + nul << false;
+        QTest::newRow("a NUL and text after it") << written + nul + "{\"more\":1}" << false;
+        // Far beyond the first piece the file road reads.
+        QTest::newRow("a NUL and megabytes of zeros after it") << written + QByteArray(16 << 20, '\0') << false;
+        QTest::newRow("a NUL before the background")
+            << QByteArray(written).replace("\",\"background\"", nul + ",\"background\"") << false;
+        QTest::newRow("a NUL after the background")
+            << QByteArray(written).replace("\",\"slGridSize\"", nul + ",\"slGridSize\"") << false;
+        QTest::newRow("a NUL inside the background") << QByteArray(written).replace("Qk", nul + "Qk") << false;
+        QTest::newRow("a NUL before it") << nul + written << false;
+    }
+    void isAMapOnlyAsAWhole()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(bool, map);
+        const auto expected = map ? MapFileContent::Status::Readable : MapFileContent::Status::NotAMap;
+        const std::string_view view(text.constData(), size_t(text.size()));
+        QCOMPARE(MapFileText::read(view).status, expected);
+        QCOMPARE(MapFileText::readWithoutShortcut(view).status, expected);
+        QCOMPARE(MapFileText::read(QByteArray(text)).status, expected);
+        CountingFile file(&text);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(MapFileText::readInPieces(file).status, expected);
+        QVERIFY(file.seek(0));
+        const MapFileContent content = MapFileReader::read(file);
+        QCOMPARE(content.status, expected);
+        QCOMPARE(content.objects.size(), size_t(map ? 1 : 0));
+        // What follows a NUL is no map either, and is not read: at most the
+        // piece the NUL came in.
+        if (const qsizetype nul = text.indexOf('\0'); nul >= 0)
+            QVERIFY2(file.bytesRead < 2 * (nul + (2 << 20)), qPrintable(QString::number(file.bytesRead)));
+    }
+
     // The reader takes the background's Base64 past the JSON parser; it must
     // read exactly what a full parse reads, whatever surrounds it.
     void readsTheSameWithItsShortcut_data()
@@ -499,7 +556,7 @@ private slots:
         QFETCH(QByteArray, text);
         QFETCH(bool, straight);
         const MapFileTextContent full = MapFileText::readWithoutShortcut(std::string_view(text.constData(), size_t(text.size())));
-        RewindCountingFile file(&text);
+        CountingFile file(&text);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const MapFileTextContent pieces = MapFileText::readInPieces(file);
         // A photo as the writer writes it takes one pass through the file.
