@@ -81,6 +81,20 @@ QString pictureSizeLimit()
         .arg(PictureReader::largestPicture / 4 / 1000000);
 }
 
+// What the user is told of a map that opened with parts of it unread, or
+// nothing when it opened whole.
+QString openedInPart(const MapTransfer::Shortfall &shortfall)
+{
+    if (!shortfall.objectsMissing)
+        return QString();
+    const QString objects = shortfall.objectsRead == 0
+        ? QStringLiteral("none of its objects could be read")
+        : QStringLiteral("only %1 of its objects could be read").arg(shortfall.objectsRead);
+    return QStringLiteral("The Map File was opened, but %1. Saving will write the map without the objects that "
+                          "could not be read.")
+        .arg(objects);
+}
+
 } // namespace
 
 MainWindow *MainWindow::instance()
@@ -437,8 +451,9 @@ bool MainWindow::FileOpen_Action()
         Dialogs::current().notice(cannotRead);
         return true;
     }
+    MapTransfer::Shortfall shortfall;
     try {
-        MapTransfer::apply(MapFileReader::read(file), *mDrawingCanvas);
+        shortfall = MapTransfer::apply(MapFileReader::read(file), *mDrawingCanvas);
     } catch (const MapFileError &error) {
         MapFile.clear();
         switch (error.reason()) {
@@ -469,6 +484,10 @@ bool MainWindow::FileOpen_Action()
     refreshToolWindowsAfterOpen();
     // Last, after the tool windows: the opened map starts unchanged.
     setDirty(false);
+    // Told over the map as it opened, before a save can make the loss
+    // permanent.
+    if (const QString notice = openedInPart(shortfall); !notice.isEmpty())
+        Dialogs::current().notice(notice);
     return true;
 }
 

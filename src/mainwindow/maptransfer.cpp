@@ -4,7 +4,7 @@
 #include "mapfile/mapfileerror.h"
 #include "shell/globals.h"
 
-void MapTransfer::apply(MapFileContent content, ObjectContainerCanvas &canvas)
+MapTransfer::Shortfall MapTransfer::apply(MapFileContent content, ObjectContainerCanvas &canvas)
 {
     // 1. A text that is no map, or a file that cannot be read, leaves the
     // map as it is.
@@ -54,8 +54,12 @@ void MapTransfer::apply(MapFileContent content, ObjectContainerCanvas &canvas)
     canvas.setBackdrop(content.background.picture);
 
     // 6 to 9. The objects, at the loaded sizes; the canvas then announces
-    // the loaded map and repaints.
-    canvas.AddObjects(content.objects);
+    // the loaded map and repaints.  It ends the list at a type that is none
+    // of the seven.
+    Shortfall shortfall;
+    shortfall.objectsRead = canvas.AddObjects(content.objects);
+    shortfall.objectsMissing = content.objectsMissing || shortfall.objectsRead < content.objects.size();
+    return shortfall;
 }
 
 MapToWrite MapTransfer::gather(const ObjectContainerCanvas &canvas)

@@ -72,23 +72,29 @@ std::optional<MapObjectData> readElement(const document &element, size_t positio
 
 // False when the list must refuse the whole map: text beyond the parser's
 // bounds could hide any number of objects, and a map must never open with
-// only some of them.
+// only some of them unbeknown.  A list that is there and cannot be read, or
+// ends at a bad element, is noted as missing objects.
 bool readObjects(const document &map, MapFileMembers &content)
 {
-    const std::string *listText = JsonFields::text(map, "objects");
-    if (!listText)
+    if (!map.contains("objects"))
         return true;
+    const std::string *listText = JsonFields::text(map, "objects");
     bool overLimit = false;
-    const document list = JsonFields::parse(*listText, &overLimit);
+    const document list = listText ? JsonFields::parse(*listText, &overLimit) : document();
     if (overLimit)
         return false;
-    if (!list.is_array())
+    if (!list.is_array()) {
+        // "{}" is how the writer writes no objects.
+        content.objectsMissing = !(list.is_object() && list.empty());
         return true;
+    }
     content.objects.reserve(list.size());
     for (size_t i = 0; i < list.size(); ++i) {
         auto object = readElement(list[i], i);
-        if (!object)
+        if (!object) {
+            content.objectsMissing = true;
             break;
+        }
         content.objects.push_back(std::move(*object));
     }
     return true;

@@ -273,6 +273,54 @@ private slots:
             QCOMPARE(content.objects[0].rotation, expected);
     }
 
+    // The reader keeps the objects before a bad element, or none when the
+    // list cannot be read, and tells whether any could not be read; a map
+    // that has no objects to read lacks none.
+    void tellsWhetherObjectsAreMissing_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<int>("objects");
+        QTest::addColumn<bool>("missing");
+        auto element = [](int position, const char *rest = "'rotation':0") {
+            return QStringLiteral("{'pylon%1':%1,'caption':'','diffAngle':0,'left':0,'top':0,%2}")
+                .arg(position)
+                .arg(QLatin1String(rest))
+                .toStdString();
+        };
+        auto list = [](const std::string &text) { return QByteArray::fromStdString(mapWithElement(quoted(text.c_str()))); };
+        auto member = [](const char *value) { return QByteArray::fromStdString(mapWith("objects", quoted(value))); };
+        QTest::newRow("no list") << QByteArray::fromStdString(mapWith("", "")) << 0 << false;
+        QTest::newRow("no objects, as written") << member("'{}'") << 0 << false;
+        QTest::newRow("an empty list") << member("'[]'") << 0 << false;
+        QTest::newRow("all read") << list(element(0) + "," + element(1)) << 2 << false;
+        // Whether a type is one of the seven is for the canvas to tell.
+        QTest::newRow("a type none of the seven") << list(element(0, "'type':'barrel','rotation':0")) << 1 << false;
+        QTest::newRow("the second no object") << list(element(0) + ",7," + element(2)) << 1 << true;
+        QTest::newRow("the second without its caption")
+            << list(element(0) + ",{'pylon1':1,'diffAngle':0,'left':0,'top':0,'rotation':0}") << 1 << true;
+        QTest::newRow("the first with a rotation as text") << list(element(0, "'rotation':'1'")) << 0 << true;
+        // One bad value makes the whole list text unreadable.
+        QTest::newRow("a rotation beyond any number") << list(element(0) + "," + element(1, "'rotation':1e400")) << 0
+                                                      << true;
+        QTest::newRow("a caption with a lone surrogate")
+            << list(element(0) + ",{'pylon1':1,'caption':'\\ud800','diffAngle':0,'left':0,'top':0,'rotation':0}") << 0
+            << true;
+        QTest::newRow("list text no JSON") << member("'[{'") << 0 << true;
+        QTest::newRow("list text no list") << member("'5'") << 0 << true;
+        QTest::newRow("list text an object with members") << member("'{\\'pylon0\\':1}'") << 0 << true;
+        QTest::newRow("list no text") << member("[]") << 0 << true;
+    }
+    void tellsWhetherObjectsAreMissing()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(int, objects);
+        QFETCH(bool, missing);
+        const MapFileTextContent content = MapFileText::read(std::string_view(text.constData(), size_t(text.size())));
+        QCOMPARE(content.status, MapFileContent::Status::Readable);
+        QCOMPARE(content.objects.size(), size_t(objects));
+        QCOMPARE(content.objectsMissing, missing);
+    }
+
     void survivesHostileText_data()
     {
         QTest::addColumn<QByteArray>("text");
