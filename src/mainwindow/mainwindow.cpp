@@ -85,14 +85,22 @@ QString pictureSizeLimit()
 // nothing when it opened whole.
 QString openedInPart(const MapTransfer::Shortfall &shortfall)
 {
-    if (!shortfall.objectsMissing)
+    QStringList lost;
+    if (shortfall.objectsMissing)
+        lost << (shortfall.objectsRead == 0
+                     ? QStringLiteral("none of its objects could be read")
+                     : QStringLiteral("only %1 of its objects could be read").arg(shortfall.objectsRead));
+    if (shortfall.pictureIncomplete)
+        lost << QStringLiteral("its background picture is incomplete: the missing part shows black");
+    if (lost.isEmpty())
         return QString();
-    const QString objects = shortfall.objectsRead == 0
-        ? QStringLiteral("none of its objects could be read")
-        : QStringLiteral("only %1 of its objects could be read").arg(shortfall.objectsRead);
-    return QStringLiteral("The Map File was opened, but %1. Saving will write the map without the objects that "
-                          "could not be read.")
-        .arg(objects);
+    QStringList saved;
+    if (shortfall.objectsMissing)
+        saved << QStringLiteral("without the objects that could not be read");
+    if (shortfall.pictureIncomplete)
+        saved << QStringLiteral("with the missing part black");
+    return QStringLiteral("The Map File was opened, but %1. Saving will write the map %2.")
+        .arg(lost.join(QStringLiteral(", and ")), saved.join(QStringLiteral(", and ")));
 }
 
 } // namespace

@@ -52,11 +52,12 @@ MapTransfer::Shortfall MapTransfer::apply(MapFileContent content, ObjectContaine
     if (content.background.picture.isNull())
         throw MapFileError(MapFileError::Reason::BadBackground);
     canvas.setBackdrop(content.background.picture);
+    Shortfall shortfall;
+    shortfall.pictureIncomplete = content.background.incomplete;
 
     // 6 to 9. The objects, at the loaded sizes; the canvas then announces
     // the loaded map and repaints.  It ends the list at a type that is none
     // of the seven.
-    Shortfall shortfall;
     shortfall.objectsRead = canvas.AddObjects(content.objects);
     shortfall.objectsMissing = content.objectsMissing || shortfall.objectsRead < content.objects.size();
     return shortfall;

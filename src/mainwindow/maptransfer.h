@@ -14,8 +14,9 @@ public:
     // What of a map that opened could not be read, for the user to be told:
     // saving writes the map without it.
     struct Shortfall {
-        size_t objectsRead = 0;      // the objects now on the canvas
-        bool objectsMissing = false; // the file held more that could not be read
+        size_t objectsRead = 0;         // the objects now on the canvas
+        bool objectsMissing = false;    // the file held more that could not be read
+        bool pictureIncomplete = false; // the background ends early; the rest is black
     };
 
     // Replaces the map on canvas with content.  Content that is no map, or

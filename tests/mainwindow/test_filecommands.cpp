@@ -313,6 +313,10 @@ private slots:
         QTest::newRow("background no picture")
             << "nopicture.cv_map" << QByteArray("{\"background\":\"bm90IGEgcGljdHVyZQ==\"}\n") << backgroundNotDecoded
             << false;
+        // The image reader makes no picture of a PNG cut short (a BMP cut
+        // short opens, its missing rows black).
+        QTest::newRow("background a PNG cut short") << "cutpng.cv_map" << mapAround(pngCutShort(40, 30))
+                                                    << backgroundNotDecoded << false;
     }
     void tellsWhenAFileCannotBeOpened()
     {

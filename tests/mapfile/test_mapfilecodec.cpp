@@ -531,8 +531,6 @@ private slots:
         QByteArray topDown = bmp;
         qToLittleEndian<qint32>(-2, topDown.data() + 22);
         QTest::newRow("top row first") << around(topDown) << false;
-        // (The image reader leaves the missing pixels as they come, so only
-        // the size is compared here.)
         QTest::newRow("cut short") << around(bmp.left(bmp.size() - 3)) << false;
         QTest::newRow("running on") << around(bmp + "more") << false;
         QTest::newRow("header only") << around(bmp.left(54)) << false;
@@ -549,9 +547,7 @@ private slots:
         QCOMPARE(fromBytes.settings.size(), full.settings.size());
         const QImage expected = MapFileText::decodeBackground(full.background);
         const QImage actual = straight ? fromBytes.picture : MapFileText::decodeBackground(fromBytes.background);
-        QCOMPARE(actual.size(), expected.size());
-        if (QByteArray(QTest::currentDataTag()) != "cut short")
-            QCOMPARE(actual, expected);
+        QCOMPARE(actual, expected);
         QCOMPARE(actual.format(), expected.format());
         QCOMPARE(actual.dotsPerMeterX(), expected.dotsPerMeterX());
         QCOMPARE(actual.dotsPerMeterY(), expected.dotsPerMeterY());
