@@ -7,6 +7,8 @@
 
 #include "platform/atomicfile.h"
 
+#include <QString>
+
 #include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
@@ -49,6 +51,19 @@ public:
             }
             return ::open(path, flags, mode);
         });
+    }
+    // One of the faults by the name the tests of saving give it: "no
+    // permission" to make a file (EACCES), a "sync" that fails (EIO) or a
+    // "close" that fails (EDQUOT, a full quota on a network file system).
+    // Any other name puts in none.
+    void put(const QString &fault)
+    {
+        if (fault == QLatin1String("no permission"))
+            refuseFiles(EACCES);
+        if (fault == QLatin1String("sync"))
+            failFlush(EIO);
+        if (fault == QLatin1String("close"))
+            failClose(EDQUOT);
     }
     // Every new file is refused with error.
     void refuseFiles(int error)

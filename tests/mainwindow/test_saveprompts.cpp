@@ -134,7 +134,7 @@ private slots:
             QCOMPARE(dialogs.notices, QStringList{"There is no background image in this Map File."});
         if (save == Save::Failed)
             QCOMPARE(dialogs.notices, QStringList{"Unable to save the Map File. Data is corrupt, or you're "
-                                                  "trying to save a locked map file."});
+                                                  "trying to save a locked map file. Is a directory."});
 
         const bool goesOn = !changed || answer == Answer::No || save == Save::Written;
         if (goesOn) {
