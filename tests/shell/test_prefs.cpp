@@ -17,6 +17,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <csignal>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <thread>
@@ -314,6 +315,12 @@ private slots:
         // that opened it shows by what it took.
         std::atomic<bool> done = false;
         std::thread feeder([&] {
+            // The reader may close the pipe before the file is in it: the
+            // write then fails, without a signal to end the tests.
+            sigset_t brokenPipe;
+            sigemptyset(&brokenPipe);
+            sigaddset(&brokenPipe, SIGPIPE);
+            pthread_sigmask(SIG_BLOCK, &brokenPipe, nullptr);
             const QByteArray fifo = QFile::encodeName(kind == QLatin1String("pipe") ? path : pipe);
             while (!done) {
                 const int fd = ::open(fifo.constData(), O_WRONLY | O_NONBLOCK);
