@@ -3,7 +3,9 @@
 // or a device, a read loop that misses the end of a file, waiting for a
 // child process.  Unless the watchdog goes within its seconds, it names the
 // test that is stuck and ends the test program at once, failing; the test
-// runner's own time limit is never what stops it.
+// runner's own time limit is never what stops it (nor Qt Test's, whose
+// crash handler may never end either).  A test class whose every test reads
+// files holds one from each init() to its cleanup().
 
 #include <QTest>
 
@@ -18,8 +20,16 @@
 class Watchdog
 {
 public:
+    // Builds with the sanitizers run everything several times slower.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    static constexpr int slowdown = 6;
+#else
+    static constexpr int slowdown = 1;
+#endif
+
     explicit Watchdog(int seconds = 10)
     {
+        seconds *= slowdown;
         // Named now: QTest's current test is for the test's own thread.
         std::string test = QTest::currentTestFunction() ? QTest::currentTestFunction() : "a test";
         if (const char *tag = QTest::currentDataTag())

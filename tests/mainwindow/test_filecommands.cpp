@@ -2,6 +2,7 @@
 
 #include "testregistry.h"
 #include "testsupport.h"
+#include "watchdog.h"
 
 #include "canvas/objectcontainercanvas.h"
 #include "mainwindow/mainwindow.h"
@@ -21,6 +22,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
+
+#include <optional>
 
 #include <sys/stat.h>
 #include <QToolButton>
@@ -148,16 +151,22 @@ class TestFileCommands : public QObject
     ObjectContainerCanvas *mCanvas = nullptr;
     std::unique_ptr<QTemporaryDir> mFolder;
 
+    // Most tests read a file: a map through the reader's read loops, a pipe
+    // that would never end, a file whose end a loop could miss.
+    std::optional<Watchdog> mWatchdog;
+
     ScriptedDialogs &dialogs() { return testsupport::dialogs(); }
     QString path(const char *name) const { return mFolder->filePath(QString::fromUtf8(name)); }
 
 private slots:
     void init()
     {
+        mWatchdog.emplace();
         mFolder = std::make_unique<QTemporaryDir>();
         mWindow = testsupport::freshMainWindow();
         mCanvas = mWindow->DrawingCanvas();
     }
+    void cleanup() { mWatchdog.reset(); }
 
     void newMapEmptiesTheMapAndKeepsTheCourseSettings()
     {
@@ -303,6 +312,7 @@ private slots:
         QTest::newRow("a pipe, which would never end") << "pipe.cv_map" << QByteArray() << cannotRead << true;
         QTest::newRow("larger than any map") << "huge.cv_map" << QByteArray() << cannotRead << true;
         QTest::newRow("not JSON") << "text.cv_map" << QByteArray("just some text\n") << cannotLoad << true;
+        QTest::newRow("an empty file") << "nothing.cv_map" << QByteArray() << cannotLoad << true;
         // The JSON parser would end the text at the NUL and open the map
         // before it, which the next save would put in the file's place.
         const QByteArray map = MapFileText::mapFileBytes(QStringLiteral("{}"), pattern(4, 3, false), MapSettings());
@@ -325,7 +335,7 @@ private slots:
         QFETCH(QString, notice);
         QFETCH(bool, mapKept);
         const QString chosen = mFolder->filePath(name);
-        if (!content.isEmpty())
+        if (!content.isEmpty() || name == QLatin1String("nothing.cv_map"))
             writeFile(chosen, content);
         if (name == QLatin1String("folder.cv_map"))
             QVERIFY(QDir(mFolder->path()).mkdir(name));

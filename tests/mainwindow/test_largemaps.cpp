@@ -4,6 +4,7 @@
 
 #include "testregistry.h"
 #include "testsupport.h"
+#include "watchdog.h"
 
 #include "canvas/objectcontainercanvas.h"
 #include "mainwindow/mainwindow.h"
@@ -89,6 +90,8 @@ private slots:
 
     void captionFarWiderThanTheCanvasOpensShowsAndSavesWhole()
     {
+        // The map is read through the reader's read loops, which must end.
+        const Watchdog watchdog;
         mCanvas->setBackdrop(paper(300, 200));
         mWindow->toolOrangeCone()->click();
         CanvasObjectRef cone = mCanvas->mCanvasObjects.back();
@@ -136,6 +139,9 @@ private slots:
     {
         QFETCH(int, height);
         QFETCH(bool, saved);
+        // The map is read through the reader's read loops, which must end;
+        // writing and reading a gigabyte may take a while on a slow disk.
+        const Watchdog watchdog(30);
         constexpr int width = 16384;
         QCOMPARE(qint64(width) * 16384 * 4, PictureReader::largestPicture);
         std::unique_ptr<quint32[]> pixels(new quint32[size_t(width) * size_t(height)]);
@@ -170,6 +176,8 @@ private slots:
 
     void objectsOfAFileShareOnePicturePerTypeAndSize()
     {
+        // The map is read through the reader's read loops, which must end.
+        const Watchdog watchdog;
         mCanvas->setBackdrop(paper(300, 200));
         Globals::ConeSize = 60;
         Globals::PointerSize = 80;

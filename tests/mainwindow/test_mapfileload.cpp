@@ -5,6 +5,7 @@
 
 #include "testregistry.h"
 #include "testsupport.h"
+#include "watchdog.h"
 
 #include "canvas/coursekind.h"
 #include "canvas/objectcontainercanvas.h"
@@ -19,6 +20,8 @@
 #include <QBuffer>
 #include <QFile>
 #include <QTest>
+
+#include <optional>
 
 namespace {
 
@@ -127,6 +130,8 @@ class TestMapFileLoad : public QObject
     MainWindow *window = nullptr;
     ObjectContainerCanvas *canvas = nullptr;
     CanvasObjectRef previous;
+    // Every test reads a map file through the reader's read loops.
+    std::optional<Watchdog> mWatchdog;
 
 private slots:
     void initTestCase()
@@ -139,6 +144,7 @@ private slots:
     // background, unsaved changes, settings of its own.
     void init()
     {
+        mWatchdog.emplace();
         canvas->DeselectAll();
         canvas->RemoveAllObjects();
         previous = makeObject(QStringLiteral("cone"), 5, 5);
@@ -150,6 +156,7 @@ private slots:
         setSettings(settingsBefore);
         window->setDirty(true);
     }
+    void cleanup() { mWatchdog.reset(); }
 
     void readsSettingsWithTheirFallBack_data()
     {

@@ -6,6 +6,7 @@
 
 #include "testregistry.h"
 #include "testsupport.h"
+#include "watchdog.h"
 
 #include "canvas/objectcontainercanvas.h"
 #include "mainwindow/mainwindow.h"
@@ -128,6 +129,8 @@ private slots:
         QFETCH(int, rowsHeld);
         QFETCH(int, read);
         QFETCH(QString, notice);
+        // The map is read through the reader's read loops, which must end.
+        const Watchdog watchdog;
         MainWindow *window = testsupport::freshMainWindow();
         QTemporaryDir folder;
         const QString path = folder.filePath(QStringLiteral("course.cv_map"));

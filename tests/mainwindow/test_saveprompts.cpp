@@ -5,6 +5,7 @@
 
 #include "testregistry.h"
 #include "testsupport.h"
+#include "watchdog.h"
 
 #include "canvas/objectcontainercanvas.h"
 #include "mainwindow/mainwindow.h"
@@ -90,6 +91,8 @@ private slots:
         QFETCH(bool, background);
         QFETCH(Answer, answer);
         QFETCH(Save, save);
+        // The map is read through the reader's read loops, which must end.
+        const Watchdog watchdog;
 
         QTemporaryDir folder;
         MainWindow *window = testsupport::freshMainWindow();

@@ -3,6 +3,7 @@
 // a plain failure or the fall-back.
 
 #include "testregistry.h"
+#include "watchdog.h"
 
 #include "mapfile/base64.h"
 #include "mapfile/bmpwriter.h"
@@ -412,6 +413,8 @@ private slots:
         QFETCH(bool, map);
         const auto expected = map ? MapFileContent::Status::Readable : MapFileContent::Status::NotAMap;
         const std::string_view view(text.constData(), size_t(text.size()));
+        // A read loop that misses the end of a file would never end.
+        const Watchdog watchdog;
         QCOMPARE(MapFileText::read(view).status, expected);
         QCOMPARE(MapFileText::readWithoutShortcut(view).status, expected);
         QCOMPARE(MapFileText::read(QByteArray(text)).status, expected);
@@ -599,6 +602,7 @@ private slots:
     {
         QFETCH(QByteArray, text);
         QFETCH(bool, straight);
+        const Watchdog watchdog;
         const MapFileTextContent full = MapFileText::readWithoutShortcut(std::string_view(text.constData(), size_t(text.size())));
         CountingFile file(&text);
         QVERIFY(file.open(QIODevice::ReadOnly));

@@ -23,6 +23,7 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -42,6 +43,17 @@ void writeFile(const QString &path, const QByteArray &content)
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(content);
+}
+
+// A child process that ends with the test program, also when a watchdog
+// ends it: 0 in the child, its pid in the parent.
+pid_t forkChild()
+{
+    const pid_t parent = ::getpid();
+    const pid_t child = ::fork();
+    if (child == 0 && (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || ::getppid() != parent))
+        ::_exit(99);
+    return child;
 }
 
 } // namespace
@@ -313,7 +325,7 @@ private slots:
         const Watchdog watchdog;
         int told[2];
         QCOMPARE(::pipe(told), 0);
-        const pid_t child = ::fork();
+        const pid_t child = forkChild();
         if (child == 0) {
             // Says when it is writing, 32 of its 64 MB written, and waits
             // there to be killed.
@@ -375,9 +387,11 @@ private slots:
         for (const QString &made : {own, path})
             QCOMPARE(::chown(QFile::encodeName(made).constData(), nobody->pw_uid, nobody->pw_gid), 0);
         const Watchdog watchdog;
-        const pid_t child = ::fork();
+        const pid_t child = forkChild();
         if (child == 0) {
-            if (::setgroups(0, nullptr) != 0 || ::setgid(nobody->pw_gid) != 0 || ::setuid(nobody->pw_uid) != 0)
+            // A new user drops the signal of the parent's end: set it again.
+            if (::setgroups(0, nullptr) != 0 || ::setgid(nobody->pw_gid) != 0 || ::setuid(nobody->pw_uid) != 0
+                || ::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0)
                 ::_exit(100);
             AtomicFile file(path);
             if (!file.open(QIODevice::WriteOnly) || file.write("new", 3) != 3)

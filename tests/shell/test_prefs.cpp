@@ -5,6 +5,7 @@
 #include "fullfilesystem.h"
 #include "testregistry.h"
 #include "testsupport.h"
+#include "watchdog.h"
 
 #include "platform/scripteddialogs.h"
 #include "shell/globals.h"
@@ -16,6 +17,7 @@
 #include <QTest>
 
 #include <atomic>
+#include <optional>
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
@@ -121,12 +123,18 @@ class TestPrefs : public QObject
 {
     Q_OBJECT
 
+    // Every test reads the preference file, or what stands in its place: a
+    // pipe, a device, a file whose end a read loop could miss.
+    std::optional<Watchdog> mWatchdog;
+
 private slots:
     void init()
     {
+        mWatchdog.emplace();
         testsupport::resetBetweenClasses();
         QFile::remove(Globals::prefsFilePath());
     }
+    void cleanup() { mWatchdog.reset(); }
 
     void livesInTheMakersFolder()
     {
