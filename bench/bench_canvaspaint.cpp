@@ -39,7 +39,7 @@ void repaintWhole(benchmark::State &state, ObjectContainerCanvas &canvas)
 {
     canvas.repaint();
     canvas.repaint();
-    bench::PaintCounter counter(&canvas);
+    PaintCounter counter(&canvas);
     for (auto _ : state)
         canvas.repaint();
     if (counter.paints < int(state.iterations()))
@@ -109,7 +109,7 @@ void DragStep(benchmark::State &state)
     const QPoint grab(int(held.Left) + 10, int(held.Top) + 10);
     bench::sendMouse(&canvas, QEvent::MouseButtonPress, grab, Qt::LeftButton);
     bench::sendMouse(&canvas, QEvent::MouseMove, grab, Qt::LeftButton); // measures the grab
-    bench::PaintCounter counter(&canvas);
+    PaintCounter counter(&canvas);
     counter.waitForPaint();
     counter.paints = 0;
     counter.pixels = 0;

@@ -18,10 +18,11 @@
 #include "canvas/objectcontainercanvas.h"
 #include "mainwindow/mainwindow.h"
 #include "mapfile/bmpwriter.h"
-#include "platform/scripteddialogs.h"
 #include "shell/app.h"
 #include "shell/globals.h"
 #include "shell/mainmenubar.h"
+
+#include "scripteddialogs.h"
 
 #include <benchmark/benchmark.h>
 

@@ -10,11 +10,11 @@
 #include "canvas/coursekind.h"
 #include "canvas/objectcontainercanvas.h"
 #include "mainwindow/mainwindow.h"
-#include "platform/scripteddialogs.h"
 #include "shell/app.h"
 #include "shell/globals.h"
 
 #include "paintcounter.h"
+#include "scripteddialogs.h"
 
 #include <benchmark/benchmark.h>
 

@@ -112,11 +112,10 @@ double CanvasObject::captionLeft(int64_t left, int64_t width, double textWidth)
     return std::trunc(double(left) + double(width) / 2.0 - textWidth / 2.0);
 }
 
-const CaptionLayout &CanvasObject::captionLayout(const QFont &font, QPaintDevice *device,
-                                                Qt::LayoutDirection direction) const
+const CaptionLayout &CanvasObject::captionLayout(const QFont &font, QPaintDevice *device) const
 {
-    if (!mCaptionLayout || !mCaptionLayout->isFor(Caption, font, device, direction))
-        mCaptionLayout = std::make_shared<CaptionLayout>(Caption, font, device, direction);
+    if (!mCaptionLayout || !mCaptionLayout->isFor(Caption, font, device))
+        mCaptionLayout = std::make_shared<CaptionLayout>(Caption, font, device);
     return *mCaptionLayout;
 }
 
@@ -141,15 +140,25 @@ QRectF CanvasObject::shapeReach(int64_t gridPitch) const
     return area;
 }
 
-QRectF CanvasObject::reach(const QFont &font, QPaintDevice *device, Qt::LayoutDirection direction,
-                           int64_t gridPitch) const
+QRectF CanvasObject::reach(const QFont &font, QPaintDevice *device, int64_t gridPitch) const
 {
     QRectF area = shapeReach(gridPitch);
     if (pix && !Caption.isEmpty()) {
-        const CaptionLayout &caption = captionLayout(font, device, direction);
+        const CaptionLayout &caption = captionLayout(font, device);
         area |= caption.reach(captionOrigin(caption.width(), caption.lineHeight()));
     }
     return area;
+}
+
+qsizetype CanvasObject::captionMarks() const
+{
+    if (Caption.size() > CaptionLayout::longestShapedWhole)
+        return 0; // reaches as far as a caption without marks, shaped or not
+    if (Caption.constData() != mMarkedCaption.constData() || Caption.size() != mMarkedCaption.size()) {
+        mMarkedCaption = Caption;
+        mCaptionMarks = CaptionLayout::marksIn(Caption);
+    }
+    return mCaptionMarks;
 }
 
 bool CanvasObject::mayReach(const QRectF &area, QPainter &g, double lineHeight, int64_t gridPitch) const
@@ -160,13 +169,21 @@ bool CanvasObject::mayReach(const QRectF &area, QPainter &g, double lineHeight, 
         return true;
     if (Caption.isEmpty())
         return false;
-    // The caption's line across the whole area first, which needs no
-    // measuring; then the caption, measured.
+    // First what needs nothing measured nor compared: the caption's line
+    // across the whole area, a line further off for each of its marks, and
+    // for a caption shaped before, where its glyphs landed then.  Only a
+    // caption that may reach the area is laid out for this painter, and
+    // shaped if it is not.
     const QPointF lineStart(area.left(), captionOrigin(0, lineHeight).y());
-    if (!CaptionLayout::lineReach(lineStart, area.width(), lineHeight).intersects(area))
-        return false;
-    const CaptionLayout &caption = captionLayout(g.font(), g.device(), g.layoutDirection());
-    return caption.reach(captionOrigin(caption.width(), caption.lineHeight())).intersects(area);
+    if (!CaptionLayout::lineReach(lineStart, area.width(), lineHeight, captionMarks()).intersects(area)) {
+        if (!mCaptionLayout || !mCaptionLayout->isShapedFor(Caption))
+            return false;
+        const CaptionLayout &shaped = *mCaptionLayout;
+        if (!shaped.reach(captionOrigin(shaped.width(), shaped.lineHeight())).intersects(area))
+            return false;
+    }
+    const CaptionLayout &caption = captionLayout(g.font(), g.device());
+    return caption.mayShowIn(captionOrigin(caption.width(), caption.lineHeight()), area);
 }
 
 void CanvasObject::Draw(QPainter &g, double angle, bool showGate, int64_t gridPitch) const
@@ -189,10 +206,10 @@ void CanvasObject::Draw(QPainter &g, double angle, bool showGate, int64_t gridPi
     // The caption, centred under the box: laid out once, and only what can
     // be seen of it is drawn.
     if (!Caption.isEmpty()) {
-        const CaptionLayout &caption = captionLayout(g.font(), g.device(), g.layoutDirection());
+        const CaptionLayout &caption = captionLayout(g.font(), g.device());
         const QPointF origin = captionOrigin(caption.width(), caption.lineHeight());
         const QRectF visible = visibleArea(g);
-        if (caption.reach(origin).intersects(visible)) {
+        if (caption.mayShowIn(origin, visible)) {
             g.setPen(QColor(0, 0, 0));
             caption.draw(g, origin, visible);
         }

@@ -27,20 +27,23 @@ public:
     // then, as a blank picture would.
     CanvasObject(QWidget *parentWindow, double width, double height);
 
-    // Draws the picture turned by angle, the caption under the box and, when
-    // selected, the frame or (showGate) the gate and slalom circles, sized
-    // for gridPitch, the pitch of the canvas that paints it.  Also sets the
-    // shape's rotation to angle, which it keeps.
+    // Draws the picture turned by angle, the caption under the box (in the
+    // direction of its own text) and, when selected, the frame or
+    // (showGate) the gate and slalom circles, sized for gridPitch, the pitch
+    // of the canvas that paints it.  Also sets the shape's rotation to
+    // angle, which it keeps.
     void Draw(QPainter &g, double angle, bool showGate, int64_t gridPitch) const;
 
     // Where Draw can paint, in canvas coordinates, for a painter with font
     // on device: the turned picture, the caption and, for a selected object,
     // both the frame and the guide circles, so that one area serves either
     // gate mode.
-    QRectF reach(const QFont &font, QPaintDevice *device, Qt::LayoutDirection direction, int64_t gridPitch) const;
+    QRectF reach(const QFont &font, QPaintDevice *device, int64_t gridPitch) const;
     // Whether Draw could paint within area with g, whose font's line height
-    // is lineHeight.  A caption whose line crosses the area is measured for
-    // it; it is shaped only once it is drawn.
+    // is lineHeight.  A caption that may reach the area (its line, a line
+    // further for each combining mark, or where its glyphs landed when it was
+    // last shaped, meets it) is measured for it, and shaped only when it may
+    // still reach the area.
     bool mayReach(const QRectF &area, QPainter &g, double lineHeight, int64_t gridPitch) const;
 
     // Diameter in pixels of a guide circle for a course width at gridPitch
@@ -71,12 +74,17 @@ private:
     QRectF shapeReach(int64_t gridPitch) const;
     // The caption laid out for a painter with font on device, made anew
     // when the caption, the font or the device's resolution has changed.
-    const CaptionLayout &captionLayout(const QFont &font, QPaintDevice *device, Qt::LayoutDirection direction) const;
+    const CaptionLayout &captionLayout(const QFont &font, QPaintDevice *device) const;
     // Where the caption's left end and baseline lie, for a caption of width.
     QPointF captionOrigin(double width, double lineHeight) const;
+    // How many combining marks the caption holds (counted once for each
+    // caption), for a caption that is not laid out.
+    qsizetype captionMarks() const;
 
     QWidget *ParentWindow = nullptr;
     mutable std::shared_ptr<CaptionLayout> mCaptionLayout;
+    mutable QString mMarkedCaption;
+    mutable qsizetype mCaptionMarks = 0;
 };
 
 using CanvasObjectRef = std::shared_ptr<CanvasObject>;

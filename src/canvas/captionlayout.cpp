@@ -13,11 +13,25 @@
 
 namespace {
 
-// Glyphs reach this far beyond their own place at most (bearings,
-// overhangs); what lies further outside the visible area cannot show.
+// Unmeasured glyphs reach this far beyond their own place at most
+// (bearings, overhangs); what lies further outside the visible area cannot
+// show.
 double glyphReach(double lineHeight)
 {
     return 4 * lineHeight;
+}
+
+// The pixels beyond a glyph's outline that drawing it may touch: its
+// blended edges, and an outline that hinting moved.
+constexpr double edgeMargin = 2;
+
+// Draws text as drawText does, running in the direction of its own text.
+void drawInOwnDirection(QPainter &g, const QPointF &origin, const QString &text)
+{
+    const Qt::LayoutDirection painters = g.layoutDirection();
+    g.setLayoutDirection(Qt::LayoutDirectionAuto);
+    g.drawText(origin, text);
+    g.setLayoutDirection(painters);
 }
 
 qsizetype &inkInUse()
@@ -35,19 +49,49 @@ QImage transparentPicture(QSize size)
 
 } // namespace
 
-QRectF CaptionLayout::lineReach(const QPointF &origin, double width, double lineHeight)
+QRectF CaptionLayout::lineReach(const QPointF &origin, double width, double lineHeight, qsizetype marks)
 {
-    const double reach = glyphReach(lineHeight);
-    return QRectF(origin.x() - reach, origin.y() - 2 * lineHeight, width + 2 * reach, 4 * lineHeight);
+    const double stacked = double(marks) * lineHeight;
+    const double reach = glyphReach(lineHeight) + stacked;
+    const double above = 2 * lineHeight + stacked;
+    return QRectF(origin.x() - reach, origin.y() - above, width + 2 * reach, 2 * above);
 }
 
-CaptionLayout::CaptionLayout(const QString &text, const QFont &font, QPaintDevice *device,
-                             Qt::LayoutDirection direction)
+qsizetype CaptionLayout::marksIn(QStringView text)
+{
+    qsizetype marks = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t code = text[i].unicode();
+        if (QChar::isHighSurrogate(code) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            code = QChar::surrogateToUcs4(text[i], text[i + 1]);
+            ++i;
+        }
+        const QChar::Category category = QChar::category(code);
+        marks += category == QChar::Mark_NonSpacing || category == QChar::Mark_SpacingCombining
+                 || category == QChar::Mark_Enclosing;
+    }
+    return marks;
+}
+
+QRectF CaptionLayout::reach(const QPointF &origin) const
+{
+    if (mText.size() > longestShapedWhole)
+        return roughReach(origin);
+    if (!mShaped)
+        shapeGlyphs();
+    if (!mHasRuns)
+        return roughReach(origin);
+    if (mBounds.isNull())
+        return QRectF(); // no glyph draws anything
+    return mBounds.translated(origin).adjusted(-edgeMargin, -edgeMargin, edgeMargin, edgeMargin);
+}
+
+CaptionLayout::CaptionLayout(const QString &text, const QFont &font, QPaintDevice *device)
     : mText(text),
       mFont(font),
+      mDeviceFont(device ? QFont(font, device) : font),
       mDpiX(device ? device->logicalDpiX() : 0),
-      mDpiY(device ? device->logicalDpiY() : 0),
-      mDirection(direction)
+      mDpiY(device ? device->logicalDpiY() : 0)
 {
     // Measured as drawText's callers measure: in the font alone.
     const QFontMetricsF metrics(font);
@@ -96,15 +140,16 @@ CaptionLayout::CaptionLayout(const QString &text, const QFont &font, QPaintDevic
     }
 
     mWidth = metrics.horizontalAdvance(text);
+    mMarks = marksIn(text);
 }
 
-void CaptionLayout::shapeGlyphs(QPaintDevice *device) const
+void CaptionLayout::shapeGlyphs() const
 {
     mShaped = true;
-    QTextLayout layout(mText, mFont, device);
+    QTextLayout layout(mText, mDeviceFont);
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
-    option.setTextDirection(mDirection);
+    option.setTextDirection(Qt::LayoutDirectionAuto);
     option.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
     layout.setTextOption(option);
     layout.beginLayout();
@@ -113,13 +158,26 @@ void CaptionLayout::shapeGlyphs(QPaintDevice *device) const
     layout.endLayout();
     if (line.textLength() < mText.size())
         return; // broken by a separator: drawn by drawText, which keeps one line
-    // The glyphs' places from the left end on the baseline.
+    // The glyphs' places from the left end on the baseline, and where their
+    // outlines lie.
     const double baseline = line.ascent();
     mRuns = layout.glyphRuns();
     for (QGlyphRun &run : mRuns) {
         QList<QPointF> positions = run.positions();
-        for (QPointF &position : positions)
+        const QList<quint32> indexes = run.glyphIndexes();
+        const QRawFont font = run.rawFont();
+        for (qsizetype i = 0; i < positions.size(); ++i) {
+            QPointF &position = positions[i];
             position.ry() -= baseline;
+            if (i >= indexes.size())
+                continue;
+            const QRectF outline = font.boundingRect(indexes[i]);
+            if (outline.isNull())
+                continue;
+            mBounds |= outline.translated(position);
+            mGlyphLeft = std::min(mGlyphLeft, outline.left());
+            mGlyphRight = std::max(mGlyphRight, outline.right());
+        }
         run.setPositions(positions);
     }
     mHasRuns = true;
@@ -131,10 +189,9 @@ CaptionLayout::~CaptionLayout()
         inkInUse() -= mInk->picture.sizeInBytes();
 }
 
-bool CaptionLayout::isFor(const QString &text, const QFont &font, const QPaintDevice *device,
-                          Qt::LayoutDirection direction) const
+bool CaptionLayout::isFor(const QString &text, const QFont &font, const QPaintDevice *device) const
 {
-    return text.constData() == mText.constData() && text.size() == mText.size() && direction == mDirection
+    return text.constData() == mText.constData() && text.size() == mText.size()
            && (device ? device->logicalDpiX() : 0) == mDpiX && (device ? device->logicalDpiY() : 0) == mDpiY
            && font == mFont;
 }
@@ -188,14 +245,13 @@ qsizetype CaptionLayout::positionAt(double offset) const
 
 void CaptionLayout::draw(QPainter &g, const QPointF &origin, const QRectF &visible) const
 {
-    // The stretch of the caption, from its left end, that can show.
-    const double reach = glyphReach(mLineHeight);
-    const double from = visible.left() - origin.x() - reach;
-    const double to = visible.right() - origin.x() + reach;
-    if (!(to >= 0 && from <= mWidth))
-        return;
-
     if (mText.size() > longestShapedWhole) {
+        // The stretch of the caption, from its left end, that can show.
+        const double reach = glyphReach(mLineHeight);
+        const double from = visible.left() - origin.x() - reach;
+        const double to = visible.right() - origin.x() + reach;
+        if (!(to >= 0 && from <= mWidth))
+            return;
         qsizetype first = positionAt(std::max(from, 0.0));
         qsizetype last = positionAt(to);
         // Past the character that holds the far end; a glyph for every
@@ -207,19 +263,23 @@ void CaptionLayout::draw(QPainter &g, const QPointF &origin, const QRectF &visib
             --first;
         if (last < mText.size() && QChar::isLowSurrogate(units[last]) && QChar::isHighSurrogate(units[last - 1]))
             ++last;
-        g.drawText(QPointF(origin.x() + advanceTo(first), origin.y()), mText.mid(first, last - first));
+        drawInOwnDirection(g, QPointF(origin.x() + advanceTo(first), origin.y()), mText.mid(first, last - first));
         return;
     }
 
-    if (!mShaped)
-        shapeGlyphs(g.device());
+    const QRectF area = reach(origin);
+    if (!area.intersects(visible))
+        return;
     if (!mHasRuns) {
-        g.drawText(origin, mText);
+        drawInOwnDirection(g, origin, mText);
         return;
     }
-    const bool whole = from <= 0 && to >= mWidth;
+    const bool whole = visible.left() <= area.left() && visible.right() >= area.right();
     if (whole && putInkDown(g, origin))
         return;
+    // The places, from the left end, of glyphs that can show.
+    const double from = visible.left() - origin.x() - mGlyphRight - edgeMargin;
+    const double to = visible.right() - origin.x() - mGlyphLeft + edgeMargin;
     for (const QGlyphRun &run : mRuns) {
         if (whole) {
             g.drawGlyphRun(origin, run);
@@ -288,7 +348,9 @@ std::optional<CaptionLayout::Ink> CaptionLayout::makeInk(const InkState &state) 
         glyphs += run.glyphIndexes().size();
     if (glyphs == 0)
         return std::nullopt;
-    const QRect area = lineReach(state.fraction, mWidth, mLineHeight).toAlignedRect();
+    // The glyphs' reach with a margin more: what would land outside the
+    // picture would be lost from it unseen.
+    const QRect area = reach(state.fraction).adjusted(-edgeMargin, -edgeMargin, edgeMargin, edgeMargin).toAlignedRect();
     if (glyphs > 256 || area.width() > 2600 || area.height() > 128 || inkInUse() > inkBudget
         || !inkPutsDownAsGlyphs(state))
         return std::nullopt;

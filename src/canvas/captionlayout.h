@@ -1,8 +1,10 @@
 #pragma once
 // A caption laid out once for drawing on one line in one font: its width
-// and line metrics when it is made, the glyphs that show it the first time
-// it is drawn, so a repaint only puts the glyphs down.  Drawn, it gives the
-// pixels QPainter::drawText gives.
+// and line metrics when it is made, the glyphs that show it and their real
+// bounds the first time it is drawn or may reach what is drawn, so a repaint
+// only puts the glyphs down.  It runs in the direction of its own text,
+// whatever the painter's, as a text field shows it.  Drawn, it gives the
+// pixels QPainter::drawText gives with that direction.
 //
 // A short caption drawn whole the same way again (same pen, same place
 // within a pixel) is put down from its own pixels, kept from the first
@@ -35,18 +37,22 @@ class QPaintDevice;
 class CaptionLayout
 {
 public:
-    // Lays out text in font, as a painter on device with that layout
-    // direction would draw it.
-    CaptionLayout(const QString &text, const QFont &font, QPaintDevice *device, Qt::LayoutDirection direction);
+    // Lays out text in font, as a painter on device would draw it.
+    CaptionLayout(const QString &text, const QFont &font, QPaintDevice *device);
     ~CaptionLayout();
     CaptionLayout(const CaptionLayout &) = delete;
     CaptionLayout &operator=(const CaptionLayout &) = delete;
 
     // Whether this is the layout of text (this very string, not an equal
     // copy: a changed caption is a new string) in font for a painter on
-    // device with that direction.
-    bool isFor(const QString &text, const QFont &font, const QPaintDevice *device,
-               Qt::LayoutDirection direction) const;
+    // device.
+    bool isFor(const QString &text, const QFont &font, const QPaintDevice *device) const;
+    // Whether this is a shaped layout of text (this very string), for
+    // whatever painter.
+    bool isShapedFor(const QString &text) const
+    {
+        return mShaped && text.constData() == mText.constData() && text.size() == mText.size();
+    }
 
     // The caption's width, as QFontMetricsF(font).horizontalAdvance gives it
     // for a caption shaped whole.
@@ -61,10 +67,26 @@ public:
     void draw(QPainter &g, const QPointF &origin, const QRectF &visible) const;
 
     // Where the glyphs of a caption width wide, drawn from origin in a font
-    // of that line height, can land: bearings and taller fallback glyphs
-    // included.
-    static QRectF lineReach(const QPointF &origin, double width, double lineHeight);
-    QRectF reach(const QPointF &origin) const { return lineReach(origin, mWidth, mLineHeight); }
+    // of that line height, can land without measuring them: bearings and
+    // taller fallback glyphs included, and a line further off for each of
+    // the caption's combining marks, which may stack.
+    static QRectF lineReach(const QPointF &origin, double width, double lineHeight, qsizetype marks);
+    // How many combining marks text holds.
+    static qsizetype marksIn(QStringView text);
+    // Where the caption drawn from origin can land, measured but not shaped.
+    QRectF roughReach(const QPointF &origin) const { return lineReach(origin, mWidth, mLineHeight, mMarks); }
+    // Where it lands: its glyphs' real bounds (each glyph's own outline at
+    // its shaped place, so a column of stacked marks or a mark past the
+    // end is in it), with the pixels their edges touch.  A caption is
+    // shaped for this if it is not yet; one longer than longestShapedWhole,
+    // or broken by a separator, reaches as far as roughReach.
+    QRectF reach(const QPointF &origin) const;
+    // Whether the caption drawn from origin can show within area: shaped
+    // only when its rough reach meets the area.
+    bool mayShowIn(const QPointF &origin, const QRectF &area) const
+    {
+        return (mShaped || roughReach(origin).intersects(area)) && reach(origin).intersects(area);
+    }
 
     static constexpr qsizetype longestShapedWhole = 8192;
     // How many bytes the kept pixels of all captions may take at most.
@@ -101,20 +123,27 @@ private:
 
     QString mText;
     QFont mFont;
+    // The font as a painter on the device draws it.
+    QFont mDeviceFont;
     int mDpiX;
     int mDpiY;
-    Qt::LayoutDirection mDirection;
     double mWidth = 0;
     double mAscent = 0;
     double mLineHeight = 0;
-    // Shapes the caption whole for a painter on device.
-    void shapeGlyphs(QPaintDevice *device) const;
+    qsizetype mMarks = 0;
+    // Shapes the caption whole in mDeviceFont and finds its glyphs' bounds.
+    void shapeGlyphs() const;
     // A caption shaped whole: its glyphs, placed from its left end on the
     // baseline.  None when the caption breaks the line (a line or paragraph
     // separator), which drawText alone keeps on one line.
     mutable QList<QGlyphRun> mRuns;
     mutable bool mHasRuns = false;
     mutable bool mShaped = false;
+    // The shaped glyphs' bounds, from the left end on the baseline, and how
+    // far any glyph reaches left and right of its own place.
+    mutable QRectF mBounds;
+    mutable double mGlyphLeft = 0;
+    mutable double mGlyphRight = 0;
     // A long caption: its width at the start of every block of blockLength
     // characters, and each character's own width.
     static constexpr qsizetype blockLength = 4096;

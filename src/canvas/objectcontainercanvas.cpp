@@ -366,7 +366,7 @@ QRegion ObjectContainerCanvas::selectedObjectReach()
 {
     if (!mSelectedObject)
         return QRegion();
-    const QRectF reach = mSelectedObject->reach(font(), this, layoutDirection(), gridSteps);
+    const QRectF reach = mSelectedObject->reach(font(), this, gridSteps);
     const QRectF shown = reach.intersected(QRectF(rect()));
     return shown.isEmpty() ? QRegion() : QRegion(shown.toAlignedRect());
 }

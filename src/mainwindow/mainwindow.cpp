@@ -16,6 +16,7 @@
 #include "palettes/wrotatetool.h"
 #include "platform/atomicfile.h"
 #include "platform/dialogs.h"
+#include "platform/pictureiconengine.h"
 #include "platform/picturereader.h"
 #include "platform/plainfile.h"
 #include "platform/waitcursor.h"
@@ -69,10 +70,10 @@ const Record *const newMapOrder[] = {&Record::Grid, &Record::ObjectSize, &Record
 // show settings of the map.
 const Record *const refreshedAfterOpen[] = {&Record::Grid, &Record::ObjectSize};
 
-// The Open dialog's filter: the map file type, and also the ".json" files
-// that the save dialog proposes, so that a map saved under the proposed name
-// can be found again.
-QString openMapFilter()
+// The filter of the Open and Save dialogs: the map file type, and also the
+// ".json" files that the save dialog proposes, so that a map saved under the
+// proposed name is seen where it is saved and can be found again.
+QString mapFilter()
 {
     FileType openable = *FileTypeGroup1::MapFileFormat();
     openable.extensions += QStringLiteral(";.json");
@@ -208,7 +209,7 @@ void MainWindow::CreateControls()
         const CourseKind &kind = *kinds[i];
         auto *button = new QToolButton(content);
         button->setObjectName(QString::fromUtf8(kind.toolName));
-        button->setIcon(QIcon(QPixmap::fromImage(kind.toolIcon())));
+        button->setIcon(PictureIconEngine::icon(kind.toolIcon()));
         button->setIconSize(QSize(45, 28));
         button->setToolButtonStyle(Qt::ToolButtonIconOnly);
         button->setGeometry(QRect(kind.toolPlace, QSize(49, 32)));
@@ -273,7 +274,7 @@ void MainWindow::ConnectCanvas()
                     wRotateTool::instance()->setRotation(rotationTenths);
             });
     connect(mDrawingCanvas, &ObjectContainerCanvas::EditCaptionChosen, this,
-            [] { Dialogs::current().runModal(CaptionEdit::instance()); });
+            [] { Dialogs::current().runModal(CaptionEdit::instance(Qt::ApplicationModal)); });
     connect(mDrawingCanvas, &ObjectContainerCanvas::PasteChosen, this,
             [this] { mDrawingCanvas->PasteObject(copySelection, true); });
 }
@@ -299,6 +300,16 @@ void MainWindow::setStoredGeometry(int64_t left, int64_t top, int64_t width, int
     };
     move(toInt(left), toInt(top));
     resize(toInt(width), toInt(height) + menuBar()->sizeHint().height());
+}
+
+QSize MainWindow::smallestWholeSize() const
+{
+    QRect tools;
+    for (const QToolButton *tool : mTools)
+        tools |= tool->geometry();
+    // The buttons' margin at the top left, on their other sides too.
+    const QSize bar = menuBar()->sizeHint();
+    return {std::max(bar.width(), tools.right() + 1 + tools.left()), bar.height() + tools.bottom() + 1 + tools.top()};
 }
 
 int64_t MainWindow::storedLeft() const { return x(); }
@@ -333,8 +344,10 @@ void MainWindow::Event_Open()
     copySelection = std::make_shared<CanvasObject>();
     if (Globals::MainWidth > 100 || Globals::MainLeft > 1) {
         setStoredGeometry(Globals::MainLeft, Globals::MainTop, Globals::MainWidth, Globals::MainHeight);
-        // A place off every screen would leave the window out of reach.
-        move(WindowPlacement::onScreen(this, pos()));
+        // A place off every screen would leave the window out of reach; a
+        // size past the screen, frame included, or too small for the menu
+        // bar and the tool buttons, is held between the two.
+        WindowPlacement::fitOnScreen(this, smallestWholeSize());
     }
     // Shown only now: a window manager frames a window where it is when it
     // first shows, taking the stored left and top for its frame's, as they
@@ -486,7 +499,7 @@ bool MainWindow::FileOpen_Action()
     const WaitCursor wait; // paused while a dialog waits for the user
     if (!offerToSave(QStringLiteral("Do you want to save this map before opening another one?")))
         return true;
-    const QString chosen = Dialogs::current().openFile(openMapFilter(), mStartFolders.forMap(MapFile));
+    const QString chosen = Dialogs::current().openFile(mapFilter(), mStartFolders.forMap(MapFile));
     mStartFolders.remember(chosen);
     if (chosen.isEmpty()) {
         // A cancelled dialog leaves the map as it was: its file and whether
@@ -564,10 +577,11 @@ bool MainWindow::HelpAbout_Action()
 bool MainWindow::HelpTopics_Action()
 {
     const QString address = QString::fromLatin1(helpAddress);
-    // Without a browser the help is still there: say where.
+    // Without a browser the help is still there: say where, the address on
+    // a line of its own, so that the notice does not break it.
     if (!WebBrowser::open(QUrl(address)))
         Dialogs::current().notice(
-            QStringLiteral("No web browser could be started to show the help. The help is at %1").arg(address));
+            QStringLiteral("No web browser could be started to show the help. The help is at\n%1").arg(address));
     return true;
 }
 
@@ -650,8 +664,8 @@ bool MainWindow::SaveMapFile()
         return false;
     }
     if (MapFile.isEmpty()) {
-        MapFile = Dialogs::current().saveFile(FileTypeGroup1::MapFileFormat()->extensions,
-                                              QStringLiteral("Untitled.json"), mStartFolders.forMap(MapFile));
+        MapFile = Dialogs::current().saveFile(mapFilter(), QStringLiteral("Untitled.json"),
+                                              mStartFolders.forMap(MapFile));
         mStartFolders.remember(MapFile);
     }
     if (MapFile.isEmpty())

@@ -99,6 +99,9 @@ private:
     void AddMenuHandlers();
     void ConnectCanvas();
     void followWindowSize();
+    // The smallest size at which the menu bar and the seven tool buttons
+    // show whole.
+    QSize smallestWholeSize() const;
     void showToolWindowsOfLastRun();
     void closeOpenToolWindows();
     void resetOpenToolWindows();

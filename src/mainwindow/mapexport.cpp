@@ -34,6 +34,7 @@ QImage MapExport::compose(const QImage &background, const std::vector<Object> &o
     {
         QPainter g(&composed);
         QFont font = g.font();
+        font.setHintingPreference(hinting);
         font.setBold(false);
         g.setFont(font);
 
@@ -56,11 +57,11 @@ QImage MapExport::compose(const QImage &background, const std::vector<Object> &o
             if (!object.Caption.isEmpty()) {
                 // Measured once; of a caption wider than the picture only
                 // what lands on it is shaped and drawn.
-                const CaptionLayout caption(object.Caption, g.font(), g.device(), g.layoutDirection());
+                const CaptionLayout caption(object.Caption, g.font(), g.device());
                 const QPointF origin(double(object.Left) - (caption.width() / 2.0 - W / 2.0),
                                      double(object.Top) + H + caption.lineHeight() - 2.0);
                 const QRectF picture(0, 0, composed.width(), composed.height());
-                if (caption.reach(origin).intersects(picture)) {
+                if (caption.mayShowIn(origin, picture)) {
                     g.setPen(QColor(0, 0, 0));
                     caption.draw(g, origin, picture);
                 }

@@ -6,6 +6,7 @@
 
 #include "canvas/pictureshape.h"
 
+#include <QFont>
 #include <QImage>
 #include <QString>
 
@@ -25,6 +26,11 @@ public:
         int64_t Height = 0;
         QString Caption;
     };
+
+    // How the export's text is hinted.  Said outright: left to Qt, text is
+    // hinted for the screen, and not at all while the interface is scaled,
+    // so the export's captions would move with the screen's density.
+    static constexpr QFont::HintingPreference hinting = QFont::PreferVerticalHinting;
 
     // "Corvatel Map Tool v " and the version.
     static QString title(const QString &version);

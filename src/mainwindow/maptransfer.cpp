@@ -2,7 +2,39 @@
 
 #include "canvas/objectcontainercanvas.h"
 #include "mapfile/mapfileerror.h"
+#include "mapfile/mapsettingkeys.h"
 #include "shell/globals.h"
+
+#include <array>
+
+namespace {
+
+// Where each of the ten settings lives in Globals, in the order of
+// MapSetting; ShowGrid goes as 0 or 1.
+struct SettingInGlobals {
+    int64_t (*get)();
+    void (*set)(int64_t value);
+};
+
+const std::array<SettingInGlobals, 10> inGlobals = {{
+    {&Globals::GridHorzontal, &Globals::setGridHorzontal},
+    {&Globals::GridHorizMax, &Globals::setGridHorizMax},
+    {[]() -> int64_t { return Globals::ShowGrid() ? 1 : 0; }, [](int64_t value) { Globals::setShowGrid(value != 0); }},
+    {&Globals::GridSize, &Globals::setGridSize},
+    {&Globals::GateDivWidth, &Globals::setGateDivWidth},
+    {&Globals::GateWidth, &Globals::setGateWidth},
+    {[] { return Globals::ConeSize; }, [](int64_t value) { Globals::ConeSize = value; }},
+    {[] { return Globals::DirectionalSize; }, [](int64_t value) { Globals::DirectionalSize = value; }},
+    {[] { return Globals::PointerSize; }, [](int64_t value) { Globals::PointerSize = value; }},
+    {&Globals::SlalomWidth, &Globals::setSlalomWidth},
+}};
+
+const SettingInGlobals &inGlobalsOf(MapSetting setting)
+{
+    return inGlobals[size_t(setting)];
+}
+
+} // namespace
 
 MapTransfer::Shortfall MapTransfer::apply(MapFileContent content, ObjectContainerCanvas &canvas)
 {
@@ -24,20 +56,8 @@ MapTransfer::Shortfall MapTransfer::apply(MapFileContent content, ObjectContaine
 
     // 4. The settings, each stored as it is read; after a missing or
     // unreadable one the widths and sizes fall back to the defaults.
-    for (const MapSettingValue &entry : content.settings) {
-        switch (entry.setting) {
-        case MapSetting::GridHorzontal: Globals::setGridHorzontal(entry.value); break;
-        case MapSetting::GridHorizMax: Globals::setGridHorizMax(entry.value); break;
-        case MapSetting::ShowGrid: Globals::setShowGrid(entry.value != 0); break;
-        case MapSetting::GridSize: Globals::setGridSize(entry.value); break;
-        case MapSetting::GateDivWidth: Globals::setGateDivWidth(entry.value); break;
-        case MapSetting::GateWidth: Globals::setGateWidth(entry.value); break;
-        case MapSetting::ConeSize: Globals::ConeSize = entry.value; break;
-        case MapSetting::DirectionalSize: Globals::DirectionalSize = entry.value; break;
-        case MapSetting::PointerSize: Globals::PointerSize = entry.value; break;
-        case MapSetting::SlalomWidth: Globals::setSlalomWidth(entry.value); break;
-        }
-    }
+    for (const MapSettingValue &entry : content.settings)
+        inGlobalsOf(entry.setting).set(entry.value);
     if (!content.settingsComplete) {
         Globals::setGateWidth(15);
         Globals::setSlalomWidth(25);
@@ -68,15 +88,12 @@ MapToWrite MapTransfer::gather(const ObjectContainerCanvas &canvas)
     MapToWrite map;
     map.objectList = canvas.getAllCanvasObjects();
     map.background = canvas.Backdrop();
-    map.settings.GridSize = Globals::GridSize();
-    map.settings.GridHorzontal = Globals::GridHorzontal();
-    map.settings.GridHorizMax = Globals::GridHorizMax();
-    map.settings.ShowGrid = Globals::ShowGrid();
-    map.settings.GateDivWidth = Globals::GateDivWidth();
-    map.settings.GateWidth = Globals::GateWidth();
-    map.settings.ConeSize = Globals::ConeSize;
-    map.settings.DirectionalSize = Globals::DirectionalSize;
-    map.settings.PointerSize = Globals::PointerSize;
-    map.settings.SlalomWidth = Globals::SlalomWidth();
+    for (const MapSettingKey &key : MapSettingKeys::readerOrder()) {
+        const int64_t value = inGlobalsOf(key.setting).get();
+        if (key.number)
+            map.settings.*key.number = value;
+        else
+            map.settings.*key.flag = value != 0;
+    }
     return map;
 }

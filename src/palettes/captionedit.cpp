@@ -1,6 +1,6 @@
 #include "palettes/captionedit.h"
 
-#include "platform/limitedlineedit.h"
+#include "widgets/limitedlineedit.h"
 
 #include <QLabel>
 
@@ -8,9 +8,9 @@ namespace {
 QPointer<ToolWindow> theWindow;
 } // namespace
 
-CaptionEdit *CaptionEdit::instance()
+CaptionEdit *CaptionEdit::instance(Qt::WindowModality modality)
 {
-    return singleInstance<CaptionEdit>(theWindow);
+    return singleInstance<CaptionEdit>(theWindow, modality);
 }
 
 CaptionEdit *CaptionEdit::existing()

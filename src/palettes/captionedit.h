@@ -22,8 +22,9 @@ public:
     // wide can show more than a few dozen characters anyway.
     static constexpr qsizetype longestShownCaption = 16384;
 
-    // The open Caption window; opens a fresh one when it is closed.
-    static CaptionEdit *instance();
+    // The open Caption window; opens a fresh one when it is closed, with
+    // the modality given.
+    static CaptionEdit *instance(Qt::WindowModality modality = Qt::NonModal);
     // The open Caption window, or nullptr; never opens one.
     static CaptionEdit *existing();
 

@@ -37,7 +37,7 @@ ToolWindow::ToolWindow(const ToolWindowRecord &record, const QString &title, int
 void ToolWindow::setVisible(bool visible)
 {
     if (visible && !isVisible())
-        WindowHints::keepOnlyCloseButton(this);
+        WindowHints::announce(this);
     QWidget::setVisible(visible);
 }
 

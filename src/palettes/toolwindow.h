@@ -3,9 +3,9 @@
 // the class's accessor (asking for the single instance of a closed window
 // builds and opens a fresh one; closing ends the instance), a fixed
 // height with the width resizable between the design's minimum and maximum,
-// a close button only, controls that keep their distance to the edges they
-// are anchored to, and the window's state in Globals as its record names it:
-// the open flag and the geometry as the preferences keep it.
+// a title bar with a close button only, controls that keep their distance to
+// the edges they are anchored to, and the window's state in Globals as its
+// record names it: the open flag and the geometry as the preferences keep it.
 //
 // Opening runs, in order: the controls' own Open steps, the window's Open
 // (the opening steps of its record), then shows it.  Closing runs the
@@ -36,8 +36,8 @@ public:
     int64_t storedWidth() const { return width(); }
     int64_t storedHeight() const { return height(); }
 
-    // Each show first tells the window manager to offer the close button
-    // only.
+    // Each show first announces the window to the window manager as a
+    // utility window that moves and closes.
     void setVisible(bool visible) override;
 
     // Puts the controls to the values of a new map.
@@ -51,14 +51,16 @@ protected:
                int minimumWidth);
 
     // The single instance behind an accessor: the open window, or a new one
-    // built and opened in its place.
+    // built and opened in its place, with the modality given from its first
+    // show (a window made modal once shown has to be shown again).
     template <class Window>
-    static Window *singleInstance(QPointer<ToolWindow> &slot)
+    static Window *singleInstance(QPointer<ToolWindow> &slot, Qt::WindowModality modality = Qt::NonModal)
     {
         if (!slot) {
             auto *window = new Window();
             window->mSlot = &slot;
             slot = window;
+            window->setWindowModality(modality);
             window->openWindow();
         }
         return static_cast<Window *>(slot.data());

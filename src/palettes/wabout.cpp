@@ -33,7 +33,7 @@ wAbout::wAbout() : CV_Dialog(PaletteHost::current().parentWindow)
 void wAbout::setVisible(bool visible)
 {
     if (visible && !isVisible())
-        WindowHints::keepOnlyCloseButton(this);
+        WindowHints::announce(this);
     CV_Dialog::setVisible(visible);
 }
 
@@ -41,6 +41,9 @@ void wAbout::Layout()
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    // A modal dialog from its first show: made modal once shown, it would
+    // have to be hidden and shown again.
+    setWindowModality(Qt::ApplicationModal);
     setWindowTitle(QStringLiteral("About DU-Vid Edov"));
     setFixedSize(404, 184);
 }

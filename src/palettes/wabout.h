@@ -22,7 +22,8 @@ public:
     QLabel *Label2() const { return mLabel2; }
     QPushButton *PushButton1() const { return mPushButton1; }
 
-    // Asks the window manager for a close button alone each time it shows.
+    // Announces itself to the window manager as a dialog each time it
+    // shows.
     void setVisible(bool visible) override;
 
 protected:

@@ -2,11 +2,11 @@
 
 #include "canvas/int64math.h"
 #include "canvas/objectcontainercanvas.h"
-#include "platform/limitedlineedit.h"
-#include "platform/numbers.h"
-#include "platform/updownarrows.h"
 #include "shell/globals.h"
 #include "shell/gridsettingsannouncer.h"
+#include "widgets/limitedlineedit.h"
+#include "widgets/numbers.h"
+#include "widgets/updownarrows.h"
 
 #include <QCheckBox>
 #include <QFrame>

@@ -1,8 +1,8 @@
 #include "palettes/wobjectsize.h"
 
 #include "canvas/objectcontainercanvas.h"
-#include "platform/numbers.h"
 #include "shell/globals.h"
+#include "widgets/numbers.h"
 
 #include <QLabel>
 #include <QSlider>

@@ -1,7 +1,7 @@
 #include "palettes/wrotatetool.h"
 
 #include "canvas/int64math.h"
-#include "platform/numbers.h"
+#include "widgets/numbers.h"
 
 #include <QLabel>
 #include <QSlider>

@@ -1,5 +1,7 @@
 #include "platform/qtdialogs.h"
 
+#include "platform/windowhints.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QEvent>
@@ -27,25 +29,79 @@ private:
     QEventLoop *mLoop;
 };
 
+// A message box that announces itself to the window manager as a dialog
+// that moves and closes, once it has taken its size for the text.
+class MessageBox : public QMessageBox
+{
+public:
+    MessageBox(Icon icon, const QString &text, StandardButtons buttons, QWidget *parent)
+        : QMessageBox(icon, QString(), text, buttons, parent,
+                      Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    {
+    }
+
+protected:
+    void showEvent(QShowEvent *event) override
+    {
+        QMessageBox::showEvent(event);
+        WindowHints::announce(this);
+    }
+};
+
 QWidget *dialogParent()
 {
     return QApplication::activeWindow();
 }
+
+// The file a file dialog was left with; empty when it was cancelled.
+QString chosenFile(QFileDialog &dialog)
+{
+    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+}
 } // namespace
+
+std::unique_ptr<QMessageBox> QtDialogs::noticeBox(const QString &text, QWidget *parent)
+{
+    return std::make_unique<MessageBox>(QMessageBox::NoIcon, text, QMessageBox::Ok, parent);
+}
+
+std::unique_ptr<QMessageBox> QtDialogs::questionBox(const QString &text, QWidget *parent)
+{
+    auto box = std::make_unique<MessageBox>(QMessageBox::Warning, text,
+                                            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent);
+    box->setDefaultButton(QMessageBox::Yes);
+    box->setEscapeButton(QMessageBox::Cancel);
+    return box;
+}
+
+std::unique_ptr<QFileDialog> QtDialogs::openDialog(const QString &filter, const QString &startFolder,
+                                                   QWidget *parent)
+{
+    auto dialog = std::make_unique<QFileDialog>(parent, QString(), startFolder, filter);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    return dialog;
+}
+
+std::unique_ptr<QFileDialog> QtDialogs::saveDialog(const QString &filter, const QString &suggestedName,
+                                                   const QString &startFolder, QWidget *parent)
+{
+    // The dialog opens where its proposed path lies, with the name filled in.
+    const QString proposed = startFolder.isEmpty() ? suggestedName : QDir(startFolder).filePath(suggestedName);
+    auto dialog = std::make_unique<QFileDialog>(parent, QString(), proposed, filter);
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    return dialog;
+}
 
 void QtDialogs::notice(const QString &text)
 {
-    QMessageBox box(QMessageBox::NoIcon, QString(), text, QMessageBox::Ok, dialogParent());
-    box.exec();
+    noticeBox(text, dialogParent())->exec();
 }
 
 Dialogs::Answer QtDialogs::question(const QString &text)
 {
-    QMessageBox box(QMessageBox::Warning, QString(), text,
-                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, dialogParent());
-    box.setDefaultButton(QMessageBox::Yes);
-    box.setEscapeButton(QMessageBox::Cancel);
-    switch (box.exec()) {
+    switch (questionBox(text, dialogParent())->exec()) {
     case QMessageBox::Yes:
         return Answer::Yes;
     case QMessageBox::No:
@@ -57,14 +113,12 @@ Dialogs::Answer QtDialogs::question(const QString &text)
 
 QString QtDialogs::openFile(const QString &filter, const QString &startFolder)
 {
-    return QFileDialog::getOpenFileName(dialogParent(), QString(), startFolder, filter);
+    return chosenFile(*openDialog(filter, startFolder, dialogParent()));
 }
 
 QString QtDialogs::saveFile(const QString &filter, const QString &suggestedName, const QString &startFolder)
 {
-    // The dialog opens where its proposed path lies, with the name filled in.
-    const QString proposed = startFolder.isEmpty() ? suggestedName : QDir(startFolder).filePath(suggestedName);
-    return QFileDialog::getSaveFileName(dialogParent(), QString(), proposed, filter);
+    return chosenFile(*saveDialog(filter, suggestedName, startFolder, dialogParent()));
 }
 
 void QtDialogs::runModal(QWidget *window)
@@ -75,9 +129,10 @@ void QtDialogs::runModal(QWidget *window)
     // through a guard and leave the loop on hide or destruction.
     QPointer<QWidget> guard(window);
     // Qt applies a window's modality only as it is shown: a window that is
-    // already up (a tool window opened floating) is shown again.
-    if (window->isVisible())
-        window->hide();
+    // already up (a tool window opened floating) is shown again, exactly
+    // where it stands.
+    if (window->isVisible() && !window->isModal())
+        WindowHints::hideInPlace(window);
     QEventLoop loop;
     HideWatcher watcher(&loop);
     window->installEventFilter(&watcher);

@@ -1,7 +1,7 @@
 #include "shell/mainmenubar.h"
 
-#include "platform/plainseparatormenu.h"
 #include "shell/app.h"
+#include "widgets/plainseparatormenu.h"
 
 #include <QAction>
 #include <QMenu>

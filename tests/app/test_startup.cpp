@@ -1,6 +1,7 @@
 // Start-up's order: the preference file is read before the main window
 // opens, and the main window is the only window start-up shows.
 
+#include "scripteddialogs.h"
 #include "testregistry.h"
 #include "testsupport.h"
 #include "watchdog.h"
@@ -8,7 +9,6 @@
 #include "app/startup.h"
 #include "canvas/objectcontainercanvas.h"
 #include "mainwindow/mainwindow.h"
-#include "platform/scripteddialogs.h"
 #include "shell/app.h"
 #include "shell/globals.h"
 

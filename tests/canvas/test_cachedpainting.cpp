@@ -2,6 +2,7 @@
 // laid-out captions) and what a drag repaints (only the places that
 // changed) is, pixel for pixel, what drawing everything afresh gives.
 
+#include "rerun.h"
 #include "testpictures.h"
 #include "testregistry.h"
 #include "testsupport.h"
@@ -59,13 +60,16 @@ void turnInPlace(QPainter &g, const QImage &picture, double x, double y, double 
 }
 
 // How the caption was drawn before anything was kept: measured and shaped
-// at every paint.
+// at every paint, in the direction of its own text whatever the painter's.
 void captionAsDrawText(QPainter &g, const CanvasObject &object)
 {
     const QFontMetricsF metrics(g.font());
     const double cx = CanvasObject::captionLeft(object.Left, object.Width(), metrics.horizontalAdvance(object.Caption));
+    g.save();
+    g.setLayoutDirection(Qt::LayoutDirectionAuto);
     g.setPen(QColor(0, 0, 0));
     g.drawText(QPointF(cx, double(object.Top + object.Height()) + metrics.height() + 2), object.Caption);
+    g.restore();
 }
 
 // Where two pictures differ, for the failure message.
@@ -85,6 +89,13 @@ QString difference(const QImage &actual, const QImage &expected)
 
 #define COMPARE_PICTURES(actual, expected)                                                                  \
     QVERIFY2((actual) == (expected), qPrintable(difference(actual, expected)))
+
+// The canvas on screen is what repainting it whole gives.
+#define COMPARE_SCREEN_TO_WHOLE()                                                                            \
+    do {                                                                                                     \
+        const QImage shown = onScreen();                                                                     \
+        COMPARE_PICTURES(shown, repaintedWhole());                                                           \
+    } while (false)
 
 // The object drawn on background by a painter that prepare sets up, next to
 // its caption drawn by drawText on the same background and set-up: "" when
@@ -121,8 +132,8 @@ class TestCachedPainting : public QObject
     MainWindow *mWindow = nullptr;
     ObjectContainerCanvas *mCanvas = nullptr;
 
-    // What the canvas shows on screen now: the window's backing store,
-    // with whatever earlier paints left there.
+    // What the canvas shows on screen now, in device pixels: the window's
+    // backing store, with whatever earlier paints left there.
     QImage onScreen() const
     {
         const QPoint at = mCanvas->mapTo(mCanvas->window(), QPoint(0, 0));
@@ -132,12 +143,12 @@ class TestCachedPainting : public QObject
             .toImage()
             .convertToFormat(QImage::Format_RGB32);
     }
-    // The canvas painted afresh, as much of it as the window shows.
-    QImage paintedAfresh() const
+    // The canvas on screen once it is repainted whole, as the window
+    // system asks for after the window was covered.
+    QImage repaintedWhole() const
     {
-        const QRect shown = mCanvas->visibleRegion().boundingRect();
-        return mCanvas->grab().toImage().convertToFormat(QImage::Format_RGB32).copy(0, 0, shown.right() + 1,
-                                                                                    shown.bottom() + 1);
+        mCanvas->repaint();
+        return onScreen();
     }
 
     CanvasObjectRef addObject(QToolButton *tool, int64_t left, int64_t top, double rotation, const QString &caption)
@@ -286,7 +297,16 @@ private slots:
         QTest::newRow("hebrew") << QStringLiteral("\u05e9\u05e2\u05e8 12") << 80 << false;
         QTest::newRow("arabic") << QStringLiteral("\u0628\u0648\u0627\u0628\u0629") << 80 << false;
         QTest::newRow("mixed directions") << QStringLiteral("gate \u05e9\u05e2\u05e8 3 end") << 80 << false;
+        QTest::newRow("a digit before arabic") << QStringLiteral("3 \u0628\u0648\u0627\u0628\u0629") << 80 << false;
+        QTest::newRow("arabic, then a mark") << QStringLiteral("\u0628\u0648\u0627\u0628\u0629!") << 80 << false;
+        QTest::newRow("hebrew then digits, right to left painter")
+            << QStringLiteral("\u05e9\u05e2\u05e8 12") << 80 << true;
         QTest::newRow("right to left painter") << QStringLiteral("123 gate \u05e9\u05e2\u05e8") << 80 << true;
+        QTest::newRow("a last mark past its end") << QStringLiteral("slalom gate W\u0361") << 80 << false;
+        QTest::newRow("marks stacked far above and below")
+            << QStringLiteral("a") + QStringLiteral("\u0300\u0301\u0302\u0303\u0304\u0306\u0307\u0308\u030a\u030b").repeated(3)
+                   + QStringLiteral("\u0316\u0317\u0318\u0319\u031c\u031d").repeated(4)
+            << 80 << false;
         QTest::newRow("other scripts and emoji") << QStringLiteral("\u4e2d\u6587 \U0001F600 x") << 80 << false;
         QTest::newRow("line separator") << QStringLiteral("one\u2028two") << 80 << false;
         QTest::newRow("wider than the picture") << QStringLiteral("slalom ").repeated(120) << 150 << false;
@@ -391,30 +411,81 @@ private slots:
     {
         QTest::addColumn<QList<bool>>("shiftAtSteps");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("frame") << QList<bool>{false, false, false, false} << QStringLiteral("gate 4");
-        QTest::newRow("gate mode on and off") << QList<bool>{false, true, true, false, true, false}
-                                              << QStringLiteral("gate 4");
+        QTest::addColumn<double>("heldRotation");
+        QTest::addColumn<double>("pixelRatio");
+        // The division width, the gate and slalom widths and the grid
+        // pitch that size the guide circles.
+        QTest::addColumn<QList<int>>("guides");
+        QTest::addColumn<QPoint>("step");
+        const QPoint rightDown(17, 9);
+        const QList<bool> plain{false, false, false, false};
+        const QList<bool> gates{false, true, true, false, true, false};
+        // Guide circles well beyond the turned picture: 80.72 and 100.5
+        // pixels across.
+        const QList<int> beyondPicture{10, 4, 5, 100};
+        QTest::newRow("frame") << plain << QStringLiteral("gate 4") << 1.2 << 1.0 << beyondPicture << rightDown;
+        QTest::newRow("gate mode on and off") << gates << QStringLiteral("gate 4") << 1.2 << 1.0 << beyondPicture << rightDown;
         QTest::newRow("caption wider than the canvas")
-            << QList<bool>{false, true, false} << QStringLiteral("keep left ").repeated(400);
+            << QList<bool>{false, true, false} << QStringLiteral("keep left ").repeated(400) << 1.2 << 1.0
+            << beyondPicture << rightDown;
+        QTest::newRow("caption right to left") << gates << QStringLiteral("3 \u0628\u0648\u0627\u0628\u0629") << 1.2
+                                               << 1.0 << beyondPicture << rightDown;
         QTest::newRow("long caption") << QList<bool>{false, false, true}
-                                      << QStringLiteral("keep left ").repeated(CaptionLayout::longestShapedWhole);
+                                      << QStringLiteral("keep left ").repeated(CaptionLayout::longestShapedWhole)
+                                      << 1.2 << 1.0 << beyondPicture << rightDown;
+        // Whatever a caption's glyphs touch is repainted: a column of
+        // marks far above and below its line, and a last mark that reaches
+        // past the caption's end.
+        QTest::newRow("marks stacked far above and below")
+            << gates
+            << QStringLiteral("a") + QStringLiteral("\u0300\u0301\u0302\u0303\u0304\u0306\u0307\u0308\u030a\u030b").repeated(3)
+                   + QStringLiteral("\u0316\u0317\u0318\u0319\u031c\u031d").repeated(4)
+            << 1.2 << 1.0 << beyondPicture << rightDown;
+        // It moves left, away from what its end touched; at 200 per cent no
+        // pixels are kept, so each repaint draws the glyphs themselves.
+        for (double ratio : {1.0, 2.0})
+            QTest::newRow(QByteArray("a last mark past the caption's end at ") + QByteArray::number(int(ratio * 100))
+                          + "%")
+                << plain << QStringLiteral("slalom gate W\u0361") << 0.0 << ratio << QList<int>{10, 4, 5, 0}
+                << QPoint(-17, 9);
+        // Circles on whole pixels, far beyond the picture and the caption,
+        // whose pens' outer edges cross the canvas at every step: 240 and
+        // 482 pixels across.
+        QTest::newRow("guide circles larger than the rest")
+            << QList<bool>{true, true, true, true} << QStringLiteral("gate 4") << 1.2 << 1.0
+            << QList<int>{10, 10, 20, 120} << rightDown;
+        // On dense screens a turned picture lands on the device's pixels
+        // whatever part of the canvas a step repaints: the one held, and
+        // those it passes over.
+        for (double ratio : {2.0, 1.5, 1.25}) {
+            const QByteArray at = " at " + QByteArray::number(int(ratio * 100)) + "%";
+            QTest::newRow("turned" + at) << plain << QStringLiteral("gate 4") << 1.2 << ratio << beyondPicture << rightDown;
+            QTest::newRow("turned, gate mode" + at) << gates << QStringLiteral("gate 4") << 2.5 << ratio << beyondPicture << rightDown;
+            QTest::newRow("unturned, past turned ones" + at) << plain << QString() << 0.0 << ratio << beyondPicture << rightDown;
+        }
     }
     void dragRepaintsOnlyWhatMoved()
     {
         QFETCH(QList<bool>, shiftAtSteps);
         QFETCH(QString, caption);
+        QFETCH(double, heldRotation);
+        QFETCH(double, pixelRatio);
+        QFETCH(QList<int>, guides);
+        QFETCH(QPoint, step);
+        if (!testsupport::hasPixelRatio(pixelRatio)) {
+            VERIFY_RERUN(testsupport::atPixelRatio(pixelRatio));
+            return;
+        }
         mCanvas->setBackdrop(noise(mCanvas->width(), mCanvas->height(), QImage::Format_RGB32, 13));
-        // Guide circles well beyond the turned picture: 80.72 and 100.5
-        // pixels across.
         Globals::setShowGrid(true);
-        mCanvas->gridSteps = 100;
-        Globals::setGateDivWidth(10);
-        Globals::setGateWidth(4);
-        Globals::setSlalomWidth(5);
+        Globals::setGateDivWidth(guides[0]);
+        Globals::setGateWidth(guides[1]);
+        Globals::setSlalomWidth(guides[2]);
+        mCanvas->gridSteps = guides[3];
         addObject(mWindow->toolOrangeCone(), 300, 200, 0, QStringLiteral("under"));
         addObject(mWindow->toolArrow(), 330, 215, 0.7, QStringLiteral("beside"));
         addObject(mWindow->toolGreenPointer(), 700, 480, 2.0, QStringLiteral("far away"));
-        const CanvasObjectRef held = addObject(mWindow->toolArrowLeft(), 250, 180, 1.2, caption);
+        const CanvasObjectRef held = addObject(mWindow->toolArrowLeft(), 250, 180, heldRotation, caption);
         QCoreApplication::processEvents();
 
         int lastPaints = 0;
@@ -441,7 +512,7 @@ private slots:
         QCoreApplication::processEvents();
         for (bool shift : shiftAtSteps) {
             Keyboard::setShiftOverride(shift);
-            pointer += QPoint(17, 9);
+            pointer += step;
             painted = QRegion();
             lastPaints = 0;
             QTest::mouseMove(mCanvas, pointer);
@@ -450,13 +521,35 @@ private slots:
             QCOMPARE(mCanvas->ShowGate(), shift);
             // The far-away object's place was not repainted.
             QVERIFY(!painted.contains(QPoint(710, 490)));
-            COMPARE_PICTURES(onScreen(), paintedAfresh());
+            COMPARE_SCREEN_TO_WHOLE();
         }
         QTest::mouseRelease(mCanvas, Qt::LeftButton, {}, pointer);
         QCoreApplication::processEvents();
-        COMPARE_PICTURES(onScreen(), paintedAfresh());
-        QCOMPARE(held->Left, int64_t(250 + 17 * shiftAtSteps.size()));
+        COMPARE_SCREEN_TO_WHOLE();
+        QCOMPARE(held->Left, int64_t(250 + step.x() * shiftAtSteps.size()));
         mCanvas->removeEventFilter(&watch);
+    }
+
+    // A caption is drawn wherever its glyphs land: the column of marks of an
+    // object below the canvas's edge shows on it, though the caption's line
+    // lies off the canvas.
+    void marksFromBelowTheCanvasShowOnIt()
+    {
+        QImage white(mCanvas->width(), mCanvas->height(), QImage::Format_RGB32);
+        white.fill(Qt::white);
+        mCanvas->setBackdrop(white);
+        const CanvasObjectRef below = addObject(mWindow->toolOrangeCone(), 300, mCanvas->height() + 5, 0,
+                                                QStringLiteral("a") + QStringLiteral("\u0300\u0301\u0302\u0303").repeated(15));
+        mCanvas->DeselectAll();
+        const QImage shown = mCanvas->grab().toImage();
+        const QFontMetricsF metrics(mCanvas->font());
+        const int middle = int(below->Left + below->Width() / 2);
+        const QRect column(middle - 20, mCanvas->height() - 40, 40, 40);
+        int inked = 0;
+        for (int y = column.top(); y <= column.bottom(); ++y)
+            for (int x = column.left(); x <= column.right(); ++x)
+                inked += qGray(shown.pixel(x, y)) < 128;
+        QVERIFY2(inked > 10, qPrintable(QStringLiteral("%1 dark pixels").arg(inked)));
     }
 
     // Objects a repaint leaves out still turn their shapes as a whole

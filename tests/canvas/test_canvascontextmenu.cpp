@@ -1,12 +1,12 @@
 // The canvas's context menu: on an object "Edit Caption", Cut and Copy; on
 // empty space "Paste" at the click point.
 
+#include "scripteddialogs.h"
 #include "testregistry.h"
 #include "testsupport.h"
 
 #include "canvas/objectcontainercanvas.h"
 #include "mainwindow/mainwindow.h"
-#include "platform/scripteddialogs.h"
 #include "shell/mainmenubar.h"
 
 #include <QAction>

@@ -1,13 +1,14 @@
 // Pressing, dragging and releasing on the canvas as the user does: what is
 // hit, what moves, when the map counts as changed, and the Shift-held guides.
 
+#include "pixels.h"
+#include "scripteddialogs.h"
 #include "testregistry.h"
 #include "testsupport.h"
 
 #include "canvas/objectcontainercanvas.h"
 #include "mainwindow/mainwindow.h"
 #include "platform/keyboard.h"
-#include "platform/scripteddialogs.h"
 #include "shell/globals.h"
 
 #include <QSignalSpy>
@@ -18,11 +19,7 @@ namespace {
 
 bool imageHas(const QImage &image, QColor colour)
 {
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (QColor(image.pixel(x, y)) == colour)
-                return true;
-    return false;
+    return pixels::has(image, colour);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // How a course object draws itself: turned picture, caption, selection frame
 // and the gate and slalom circles, also at positions far off the canvas.
 
+#include "pixels.h"
 #include "testpictures.h"
 #include "testregistry.h"
 #include "testsupport.h"
@@ -33,9 +34,7 @@ CanvasObject makeObject(int64_t left, int64_t top, int size = 40)
 
 QImage white(int width = 300, int height = 300)
 {
-    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::white);
-    return image;
+    return pixels::solid(width, height, Qt::white, QImage::Format_ARGB32_Premultiplied);
 }
 
 // Drawn as the main window's canvas draws it, with that canvas's grid pitch.
@@ -54,19 +53,12 @@ QImage drawn(const CanvasObject &object, bool showGate, QImage image = white())
 
 bool columnHas(const QImage &image, int x, int fromY, int toY, QColor colour)
 {
-    for (int y = fromY; y <= toY; ++y)
-        if (QColor(image.pixel(x, y)) == colour)
-            return true;
-    return false;
+    return pixels::has(image, colour, QRect(QPoint(x, fromY), QPoint(x, toY)));
 }
 
 int countPixels(const QImage &image, QColor colour)
 {
-    int count = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            count += QColor(image.pixel(x, y)) == colour;
-    return count;
+    return pixels::count(image, colour);
 }
 
 } // namespace

@@ -1,12 +1,13 @@
 // The canvas repaints at each drag step that moves an object and when the
 // map gets a new background.
 
+#include "paintcounter.h"
+#include "scripteddialogs.h"
 #include "testregistry.h"
 #include "testsupport.h"
 
 #include "canvas/objectcontainercanvas.h"
 #include "mainwindow/mainwindow.h"
-#include "platform/scripteddialogs.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -31,7 +32,7 @@ private slots:
     {
         mWindow->toolOrangeCone()->click();
         const CanvasObjectRef cone = mCanvas->mCanvasObjects.back();
-        testsupport::PaintCounter paints(mCanvas);
+        PaintCounter paints(mCanvas);
         QTest::mousePress(mCanvas, Qt::LeftButton, {}, QPoint(30, 30));
         // The first step only measures where the cone was taken.
         QTest::mouseMove(mCanvas, QPoint(31, 30));
@@ -52,7 +53,7 @@ private slots:
         photo.fill(Qt::darkGreen);
         const QString file = folder.filePath(QStringLiteral("site.png"));
         QVERIFY(photo.save(file));
-        testsupport::PaintCounter paints(mCanvas);
+        PaintCounter paints(mCanvas);
         paints.settle();
         testsupport::dialogs().openResults << file;
 

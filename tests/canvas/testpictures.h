@@ -3,6 +3,8 @@
 // temporary folder that the picture accessors then load from.  The folder
 // and the accessors' cache are put back when the object goes.
 
+#include "pixels.h"
+
 #include "shell/pictures.h"
 
 #include <QColor>
@@ -21,9 +23,7 @@ inline const char *const allNames[] = {
 
 inline QImage solid(int width, int height, QColor colour)
 {
-    QImage picture(width, height, QImage::Format_ARGB32_Premultiplied);
-    picture.fill(colour);
-    return picture;
+    return pixels::solid(width, height, colour, QImage::Format_ARGB32_Premultiplied);
 }
 
 class Folder

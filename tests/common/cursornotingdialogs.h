@@ -3,9 +3,9 @@
 // cursor (the wait cursor) was up while the dialog would have waited for
 // the user.
 
-#include "platform/scripteddialogs.h"
+#include "cursorprobe.h"
+#include "scripteddialogs.h"
 
-#include <QGuiApplication>
 #include <QList>
 
 class CursorNotingDialogs : public ScriptedDialogs
@@ -46,5 +46,5 @@ public:
     }
 
 private:
-    void note() { overridden << (QGuiApplication::overrideCursor() != nullptr); }
+    void note() { overridden << !cursorprobe::noOverrideCursor(); }
 };

@@ -33,8 +33,12 @@ int main(int argc, char **argv)
     App app(argc, argv);
     testsupport::installTestPlatform();
 
+    // A test run again in a process of its own (rerun.h) names its class.
+    const QByteArray onlyClass = qgetenv("CVMAP_TEST_CLASS");
     int failedClasses = 0;
     for (const auto &entry : testing_registry::entries()) {
+        if (!onlyClass.isEmpty() && onlyClass != entry.name)
+            continue;
         auto object = entry.make();
         if (QTest::qExec(object.get(), argc, argv) != 0)
             ++failedClasses;

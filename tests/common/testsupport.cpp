@@ -1,9 +1,10 @@
 #include "testsupport.h"
 
+#include "scripteddialogs.h"
+
 #include "app/startup.h"
 #include "mainwindow/mainwindow.h"
 #include "platform/keyboard.h"
-#include "platform/scripteddialogs.h"
 #include "platform/webbrowser.h"
 #include "shell/app.h"
 #include "shell/globals.h"
@@ -13,7 +14,6 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
-#include <QEvent>
 #include <QRegularExpression>
 #include <QWidget>
 
@@ -78,37 +78,6 @@ bool filterAdmits(const QString &filter, const QString &fileName)
         if (QDir::match(patterns, fileName))
             return true;
     }
-    return false;
-}
-
-PaintCounter::PaintCounter(QWidget *widget) : mWidget(widget)
-{
-    widget->installEventFilter(this);
-}
-
-PaintCounter::~PaintCounter()
-{
-    if (mWidget)
-        mWidget->removeEventFilter(this);
-}
-
-void PaintCounter::settle()
-{
-    for (int round = 0; round < 3; ++round)
-        QCoreApplication::processEvents();
-    mPaints = 0;
-}
-
-int PaintCounter::paintsAfterEvents()
-{
-    QCoreApplication::processEvents();
-    return mPaints;
-}
-
-bool PaintCounter::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == mWidget && event->type() == QEvent::Paint)
-        ++mPaints;
     return false;
 }
 

@@ -3,7 +3,6 @@
 // the editor's global state back between test classes.
 
 #include <QObject>
-#include <QPointer>
 #include <QString>
 
 class QWidget;
@@ -33,28 +32,5 @@ void choose(const char *item);
 // the name patterns between the parentheses of each of its ";;"-separated
 // entries, read as the file dialogs read them.
 bool filterAdmits(const QString &filter, const QString &fileName);
-
-// Counts the paints a widget gets.  Qt paints what was asked to be
-// repainted once events are processed, so a test settles the widget first,
-// acts, and then sees whether its action asked for a repaint.
-class PaintCounter : public QObject
-{
-public:
-    explicit PaintCounter(QWidget *widget);
-    ~PaintCounter() override;
-
-    // Draws whatever is pending, then starts counting from zero.
-    void settle();
-    // Processes events (so a repaint asked for is drawn) and returns how
-    // many paints the widget got since settle().
-    int paintsAfterEvents();
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
-    QPointer<QWidget> mWidget;
-    int mPaints = 0;
-};
 
 } // namespace testsupport

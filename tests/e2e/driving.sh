@@ -1,6 +1,8 @@
-# Driving the real editor under X with xdotool, as a user drives it: sourced
-# by the end-to-end session and by the screenshot script.  Each helper
-# returns non-zero, with a line on stderr, when the editor does not answer.
+# Driving the real editor under X with xdotool, as a user drives it, and
+# reading back what the X server and the window manager hold: sourced by the
+# end-to-end checks, the end-to-end session and the screenshot script.  Each
+# helper that waits returns non-zero, with a line on stderr, when the editor
+# does not answer.
 
 # Waits up to ten seconds for a condition (a command line).
 await() {
@@ -71,5 +73,44 @@ answer_file_dialog() {
     xdotool key Return
     await "! xdotool search --onlyvisible --name '^$title\$' >/dev/null 2>&1" && return 0
     echo "the '$title' dialog did not close" >&2
+    return 1
+}
+
+# The client area of a window on the screen: left top width height.
+client_geometry() {
+    xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
+                              /^ *Width:/ {w=$NF} /^ *Height:/ {h=$NF} END {print x, y, w, h}'
+}
+
+# The frame that the window manager drew around a window: left right top
+# bottom.
+frame_extents() {
+    xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= //p' | tr -d ,
+}
+
+# Whether the window manager lets the user do this to a window (MOVE,
+# CLOSE, RESIZE, MINIMIZE, MAXIMIZE).
+allows() {
+    xprop -id "$1" _NET_WM_ALLOWED_ACTIONS | grep -q "_NET_WM_ACTION_$2"
+}
+
+# Keys go through the X server's test extension to the focused window, and
+# every key is let go afterwards, so none stays held for the next start.
+press_keys() {
+    xdotool key "$@"
+    xdotool keyup ctrl shift q 2>/dev/null
+}
+
+# Waits for a file that is being written to be whole: present, not empty,
+# and the same size twice.
+await_file() {
+    await "[ -s \"$1\" ]" || return 1
+    local before=-1 now
+    for _ in $(seq 1 50); do
+        now=$(stat -c %s "$1")
+        [ "$now" = "$before" ] && return 0
+        before=$now
+        sleep 0.1
+    done
     return 1
 }

@@ -60,20 +60,6 @@ keys_in_main() {
     xdotool key --clearmodifiers "$@"
 }
 
-# Waits for a file that is being written to be whole: present, not empty,
-# and the same size twice.
-await_file() {
-    await "[ -s \"$1\" ]" || return 1
-    local before=-1 now
-    for _ in $(seq 1 50); do
-        now=$(stat -c %s "$1")
-        [ "$now" = "$before" ] && return 0
-        before=$now
-        sleep 0.1
-    done
-    return 1
-}
-
 "$picturetool" make 900 600 "$site" || fail "could not make the background picture"
 
 echo "== start"

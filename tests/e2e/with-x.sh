@@ -1,26 +1,39 @@
 #!/usr/bin/env bash
 # Runs a command inside an X server of its own, optionally under a real
 # window manager:
-#   with-x.sh [--wm] command [arguments...]
+#   with-x.sh [--wm[=openbox|metacity]] command [arguments...]
 # Xvfb takes a display that no other server holds, one picked at random far
 # above the low numbers that desktops and other tools assume (so runs side
-# by side never meet); with --wm, openbox manages the windows and the
-# command starts only once it has taken over the screen.  DISPLAY is set for
-# the command; its exit status is returned, and both servers are stopped.
-# Should the X server end before the command does, that is said.
+# by side never meet); with --wm, openbox (or the manager named) manages the
+# windows and the command starts only once it has taken over the screen.
+# metacity runs on a session bus of its own, as on a desktop.  DISPLAY is
+# set for the command; its exit status is returned, and the servers are
+# stopped.  Should the X server end before the command does, that is said.
 set -u
-wm=0
-if [ "${1:-}" = "--wm" ]; then
-    wm=1
-    shift
-fi
-[ $# -gt 0 ] || { echo "usage: with-x.sh [--wm] command [arguments...]" >&2; exit 2; }
+wm=""
+case "${1:-}" in
+    --wm) wm=openbox; shift ;;
+    --wm=openbox | --wm=metacity) wm="${1#--wm=}"; shift ;;
+    --wm=*) echo "with-x.sh: no such window manager: ${1#--wm=}" >&2; exit 2 ;;
+esac
+[ $# -gt 0 ] || { echo "usage: with-x.sh [--wm[=openbox|metacity]] command [arguments...]" >&2; exit 2; }
 
 work="$(mktemp -d)"
 xvfb_pid=""
 wm_pid=""
 stop() {
-    [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
+    # metacity is stopped by its own id, so that dbus-run-session sees it
+    # end and ends the bus; both are given a moment before the X server,
+    # whose end they would follow anyway, goes.
+    if [ -s "$work/wm.pid" ]; then
+        kill "$(cat "$work/wm.pid")" 2>/dev/null
+    elif [ -n "$wm_pid" ]; then
+        kill "$wm_pid" 2>/dev/null
+    fi
+    for _ in $(seq 1 50); do
+        [ -n "$wm_pid" ] && kill -0 "$wm_pid" 2>/dev/null || break
+        sleep 0.1
+    done
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
     wait 2>/dev/null
     rm -rf "$work"
@@ -56,16 +69,32 @@ if [ $started -eq 0 ]; then
 fi
 export DISPLAY=":$(head -n 1 "$work/display")"
 
-if [ "$wm" -eq 1 ]; then
-    openbox --sm-disable --startup "touch $work/wm-ready" >"$work/openbox.log" 2>&1 &
+# A window manager has taken over the screen once it names its check window
+# on the root window.
+wm_ready() {
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"
+}
+if [ -n "$wm" ]; then
+    case "$wm" in
+        # Nothing of the desktop's autostart runs beside it.
+        openbox) openbox --sm-disable --startup true >"$work/wm.log" 2>&1 & ;;
+        # Settings from their defaults, held in memory, and no accessibility
+        # bridge: nothing but the manager starts on the bus, and nothing is
+        # left behind.  The manager's own id is kept, so that stopping it
+        # lets the bus end with it.
+        metacity)
+            GSETTINGS_BACKEND=memory NO_AT_BRIDGE=1 dbus-run-session -- \
+                sh -c 'echo $$ > "$1"; exec metacity --sm-disable --no-composite' sh "$work/wm.pid" \
+                >"$work/wm.log" 2>&1 & ;;
+    esac
     wm_pid=$!
-    for _ in $(seq 1 100); do
-        [ -e "$work/wm-ready" ] && break
+    for _ in $(seq 1 200); do
+        wm_ready && break
         sleep 0.05
     done
-    if [ ! -e "$work/wm-ready" ]; then
-        echo "the window manager did not start:" >&2
-        cat "$work/openbox.log" >&2
+    if ! wm_ready; then
+        echo "the window manager ($wm) did not start:" >&2
+        cat "$work/wm.log" >&2
         exit 1
     fi
 fi

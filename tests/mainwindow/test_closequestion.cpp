@@ -1,12 +1,12 @@
 // Closing the main window: the geometry is kept, and a changed map with a
 // background asks whether to save first.
 
+#include "scripteddialogs.h"
 #include "testregistry.h"
 #include "testsupport.h"
 
 #include "canvas/objectcontainercanvas.h"
 #include "mainwindow/mainwindow.h"
-#include "platform/scripteddialogs.h"
 #include "shell/globals.h"
 
 #include <QFileInfo>

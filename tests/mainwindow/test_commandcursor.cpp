@@ -4,6 +4,7 @@
 // refused or failed.
 
 #include "cursornotingdialogs.h"
+#include "pixels.h"
 #include "testregistry.h"
 #include "testsupport.h"
 #include "watchdog.h"
@@ -15,7 +16,6 @@
 #include "shell/mainmenubar.h"
 
 #include <QAction>
-#include <QCursor>
 #include <QFile>
 #include <QGuiApplication>
 #include <QTemporaryDir>
@@ -25,19 +25,13 @@
 using Answer = Dialogs::Answer;
 Q_DECLARE_METATYPE(Dialogs::Answer)
 
-namespace {
+using cursorprobe::waitCursorShows;
 
-bool waitCursorShows()
-{
-    const QCursor *cursor = QGuiApplication::overrideCursor();
-    return cursor && cursor->shape() == Qt::WaitCursor;
-}
+namespace {
 
 QImage picture(int width, int height)
 {
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(QColor(90, 110, 70));
-    return image;
+    return pixels::solid(width, height, QColor(90, 110, 70));
 }
 
 } // namespace
@@ -87,8 +81,7 @@ private slots:
         Dialogs::install(&testsupport::dialogs());
         mWindow->setDirty(false);
         // Leave nothing that would spoil the next row.
-        while (QGuiApplication::overrideCursor())
-            QGuiApplication::restoreOverrideCursor();
+        cursorprobe::takeAllDown();
     }
 
     void everyWayOut_data()

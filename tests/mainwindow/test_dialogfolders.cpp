@@ -1,18 +1,22 @@
-// Where the file dialogs open, and what the Open dialog lists.  Open and
+// Where the file dialogs open, what the map dialogs list, and what the save
+// dialogs propose.  Open and
 // Save start in the folder of the map's file, else where a file dialog of
 // this run was last used, else in the home folder; Background Image and
 // Export to JPG where a dialog was last used, else in the Pictures folder
 // (Background Image, when there is one) or the home folder.
 
+#include "scripteddialogs.h"
 #include "testregistry.h"
 #include "testsupport.h"
 #include "watchdog.h"
 
 #include "canvas/objectcontainercanvas.h"
 #include "mainwindow/mainwindow.h"
-#include "platform/scripteddialogs.h"
+#include "platform/qtdialogs.h"
 
 #include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -117,29 +121,74 @@ private slots:
         testsupport::resetBetweenClasses();
     }
 
-    void theOpenDialogListsMapsSavedUnderEitherName_data()
+    // Both map dialogs list maps under the map type and under the name the
+    // save dialog proposes, so a map is seen in the folder it is saved in.
+    void theMapDialogsListMapsSavedUnderEitherName_data()
     {
+        QTest::addColumn<Dialog>("dialog");
         QTest::addColumn<QString>("file");
         QTest::addColumn<bool>("listed");
-        QTest::newRow("the map type") << "course.cv_map" << true;
-        QTest::newRow("the name the save dialog proposes") << "Untitled.json" << true;
-        QTest::newRow("a picture") << "site.jpg" << false;
-        QTest::newRow("no extension") << "course" << false;
+        for (Dialog dialog : {Dialog::Open, Dialog::Save}) {
+            const char *name = dialog == Dialog::Open ? "Open" : "Save";
+            QTest::addRow("%s: the map type", name) << dialog << "course.cv_map" << true;
+            QTest::addRow("%s: the name the save dialog proposes", name) << dialog << "Untitled.json" << true;
+            QTest::addRow("%s: a picture", name) << dialog << "site.jpg" << false;
+            QTest::addRow("%s: no extension", name) << dialog << "course" << false;
+        }
     }
-    void theOpenDialogListsMapsSavedUnderEitherName()
+    void theMapDialogsListMapsSavedUnderEitherName()
     {
+        QFETCH(Dialog, dialog);
         QFETCH(QString, file);
         QFETCH(bool, listed);
-        testsupport::choose("FileOpen");
-        QCOMPARE(dialogs().openRequests.size(), 1);
-        QCOMPARE(testsupport::filterAdmits(dialogs().openRequests[0].filter, file), listed);
+        startFolderOf(dialog);
+        const QString filter = dialog == Dialog::Open ? dialogs().openRequests.last().filter
+                                                      : dialogs().saveRequests.last().filter;
+        QCOMPARE(testsupport::filterAdmits(filter, file), listed);
     }
 
-    void theSaveDialogKeepsItsTypeAndName()
+    // The save dialogs as Qt builds them from what Save and Export ask for:
+    // opening in the start folder with the proposed name filled in, and
+    // listing files of that name.
+    void theSaveDialogsProposeTheirNameInTheStartFolder_data()
     {
-        startFolderOf(Dialog::Save);
-        QCOMPARE(dialogs().saveRequests[0].filter, QStringLiteral("*.cv_map"));
-        QCOMPARE(dialogs().saveRequests[0].suggestedName, QStringLiteral("Untitled.json"));
+        QTest::addColumn<QList<Step>>("before");
+        QTest::addColumn<Dialog>("dialog");
+        QTest::addColumn<QString>("expected"); // below the test's root
+        QTest::addColumn<QString>("name");
+        using S = Step;
+        QTest::newRow("Save of an untitled map") << QList<S>{} << Dialog::Save << "home" << "Untitled.json";
+        QTest::newRow("Save of a new map after Open")
+            << QList<S>{S::OpenTheCourse, S::NewMap} << Dialog::Save << "maps" << "Untitled.json";
+        QTest::newRow("Export") << QList<S>{} << Dialog::Export << "home" << "Untitled.jpg";
+        QTest::newRow("Export after a background")
+            << QList<S>{S::BackgroundFromPhotos} << Dialog::Export << "photos" << "Untitled.jpg";
+    }
+    void theSaveDialogsProposeTheirNameInTheStartFolder()
+    {
+        QFETCH(QList<Step>, before);
+        QFETCH(Dialog, dialog);
+        QFETCH(QString, expected);
+        QFETCH(QString, name);
+        for (Step step : before)
+            take(step);
+        startFolderOf(dialog);
+        const ScriptedDialogs::FileRequest request = dialogs().saveRequests.last();
+        QCOMPARE(request.suggestedName, name);
+
+        const auto built = QtDialogs::saveDialog(request.filter, request.suggestedName, request.startFolder);
+        QCOMPARE(built->acceptMode(), QFileDialog::AcceptSave);
+        const QString start = QDir(folder(expected)).canonicalPath();
+        QCOMPARE(built->directory().canonicalPath(), start);
+        const auto *field = built->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        QVERIFY(field);
+        QCOMPARE(field->text(), name);
+        QCOMPARE(built->selectedFiles().size(), 1);
+        const QFileInfo proposed(built->selectedFiles().first());
+        QCOMPARE(proposed.fileName(), name);
+        QCOMPARE(QDir(proposed.absolutePath()).canonicalPath(), start);
+        QVERIFY2(testsupport::filterAdmits(built->nameFilters().join(QStringLiteral(";;")), name),
+                 qPrintable(built->nameFilters().join(QStringLiteral(";;"))));
     }
 
     void whereEachDialogStarts_data()

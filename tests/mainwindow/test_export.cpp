@@ -5,13 +5,15 @@
 #include "failingcalls.h"
 #include "failingwrites.h"
 #include "fullfilesystem.h"
+#include "pixels.h"
+#include "rerun.h"
+#include "scripteddialogs.h"
 #include "testregistry.h"
 #include "testsupport.h"
 
 #include "canvas/objectcontainercanvas.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/mapexport.h"
-#include "platform/scripteddialogs.h"
 #include "shell/app.h"
 #include "shell/filetypegroup1.h"
 #include "shell/mainmenubar.h"
@@ -34,9 +36,7 @@ const QRgb paper = qRgb(230, 230, 230);
 
 QImage plainBackground(int width = 400, int height = 160)
 {
-    QImage picture(width, height, QImage::Format_RGB32);
-    picture.fill(paper);
-    return picture;
+    return pixels::solid(width, height, paper);
 }
 
 MapExport::Object solidObject(QColor colour, int64_t left, int64_t top, const QString &caption = QString())
@@ -59,12 +59,7 @@ MapExport::Object solidObject(QColor colour, int64_t left, int64_t top, const QS
 // grey or black, where paper and the coloured test pictures are not.
 QRect inkIn(const QImage &picture, const QRect &area)
 {
-    QRect ink;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            if (const QRgb p = picture.pixel(x, y); std::max({qRed(p), qGreen(p), qBlue(p)}) < 200)
-                ink |= QRect(x, y, 1, 1);
-    return ink;
+    return pixels::bounds(picture, [](QRgb p) { return std::max({qRed(p), qGreen(p), qBlue(p)}) < 200; }, area);
 }
 
 // Where text drawn with its left end at x on baseline y puts its ink.
@@ -91,6 +86,7 @@ QFont exportFont(bool title)
     QImage reference(1, 1, QImage::Format_RGB32);
     QPainter g(&reference);
     QFont font = g.font();
+    font.setHintingPreference(MapExport::hinting);
     font.setBold(title);
     if (title)
         font.setPointSize(12);
@@ -186,12 +182,72 @@ private slots:
         QImage expected = MapExport::compose(background, {object}, QStringLiteral("1.1.0"));
         {
             QPainter g(&expected);
+            QFont font = g.font();
+            font.setHintingPreference(MapExport::hinting);
+            g.setFont(font);
             const QFontMetricsF metrics(g.font());
             g.setPen(QColor(0, 0, 0));
             g.drawText(QPointF(181 - (metrics.horizontalAdvance(caption) / 2 - 20), 20 + 40 + metrics.height() - 2),
                        caption);
         }
         QCOMPARE(composed, expected);
+    }
+
+    // The canvas, a full repaint of it and the export each draw a caption
+    // in the direction of its own text, as its Caption field shows it: a
+    // digit or a mark on the same side everywhere.
+    void captionRunsInItsOwnDirectionOnCanvasAndExport_data()
+    {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<bool>("rightToLeft");
+        QTest::newRow("a digit before arabic") << QStringLiteral("3 \u0628\u0648\u0627\u0628\u0629") << true;
+        QTest::newRow("arabic, then a mark") << QStringLiteral("\u0628\u0648\u0627\u0628\u0629!") << true;
+        QTest::newRow("latin, then arabic") << QStringLiteral("gate \u0628\u0648\u0627\u0628\u0629 3") << false;
+    }
+    void captionRunsInItsOwnDirectionOnCanvasAndExport()
+    {
+        QFETCH(QString, caption);
+        QFETCH(bool, rightToLeft);
+        QCOMPARE(caption.isRightToLeft(), rightToLeft);
+        MainWindow *window = testsupport::freshMainWindow();
+        ObjectContainerCanvas *canvas = window->DrawingCanvas();
+        canvas->setBackdrop(plainBackground(canvas->width(), canvas->height()));
+        window->toolOrangeCone()->click();
+        const CanvasObjectRef object = canvas->mCanvasObjects.back();
+        object->Left = 200;
+        object->Top = 100;
+        canvas->DeselectAll();
+        auto canvasPicture = [&] { return canvas->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+        const QImage bare = canvasPicture();
+        object->Caption = caption;
+        const QImage shown = canvasPicture();
+        auto drawnOn = [&](const QImage &ground, const QFont &font, const QPointF &origin, Qt::LayoutDirection direction) {
+            QImage picture = ground;
+            QPainter g(&picture);
+            g.setFont(font);
+            g.setLayoutDirection(direction);
+            g.setPen(QColor(0, 0, 0));
+            g.drawText(origin, caption);
+            return picture;
+        };
+
+        const QFontMetricsF onCanvas(canvas->font());
+        const QPointF canvasOrigin(
+            CanvasObject::captionLeft(object->Left, object->Width(), onCanvas.horizontalAdvance(caption)),
+            double(object->Top + object->Height()) + onCanvas.height() + 2);
+        QCOMPARE(shown, drawnOn(bare, canvas->font(), canvasOrigin, Qt::LayoutDirectionAuto));
+        if (rightToLeft)
+            QVERIFY(shown != drawnOn(bare, canvas->font(), canvasOrigin, Qt::LeftToRight));
+
+        MapExport::Object exported {*object->pix, object->Left, object->Top, object->Width(), object->Height(), caption};
+        const QImage composed = MapExport::compose(canvas->Backdrop(), {exported}, QString());
+        exported.Caption.clear();
+        const QImage uncaptioned = MapExport::compose(canvas->Backdrop(), {exported}, QString());
+        const QFont font = exportFont(false);
+        const QFontMetricsF inExport(font);
+        const QPointF exportOrigin(double(object->Left) - (inExport.horizontalAdvance(caption) / 2 - object->Width() / 2.0),
+                                   double(object->Top + object->Height()) + inExport.height() - 2);
+        QCOMPARE(composed, drawnOn(uncaptioned, font, exportOrigin, Qt::LayoutDirectionAuto));
     }
 
     void leavesOutWhatLiesOffThePicture()
@@ -206,6 +262,16 @@ private slots:
         QCOMPARE(composed.pixel(5, 5), qRgb(255, 0, 0));
         QCOMPARE(composed.pixel(10, 10), paper);
         QVERIFY(inkIn(composed, QRect(0, 0, 400, 110)).isNull());
+    }
+
+    // An object below the picture whose caption's marks stack up onto it:
+    // the marks show, as the caption's glyphs land there.
+    void marksFromBelowThePictureShowOnIt()
+    {
+        const MapExport::Object below = solidObject(Qt::red, 300, 165, QStringLiteral("a")
+                                                                        + QStringLiteral("\u0300\u0301\u0302\u0303").repeated(15));
+        const QImage composed = MapExport::compose(plainBackground(), {below}, QString());
+        QVERIFY(!inkIn(composed, QRect(300, 110, 40, 50)).isNull());
     }
 
     void exportCommandWritesAJpeg()
@@ -241,6 +307,56 @@ private slots:
         QCOMPARE(window->MapFile, folder.filePath(QStringLiteral("bound.cv_map")));
         QCOMPARE(canvas->mCanvasObjects.size(), size_t(1));
         QCOMPARE(App::instance()->versionText(), QStringLiteral("1.1.0"));
+    }
+
+    // The export carries the photo's resolution in both directions: as the
+    // photo's file gave it, and after the map was saved and opened again.
+    void keepsThePhotosResolution_data()
+    {
+        QTest::addColumn<QString>("photoName");
+        QTest::addColumn<int>("dpiX");
+        QTest::addColumn<int>("dpiY");
+        QTest::addColumn<bool>("throughTheMapFile");
+        QTest::newRow("a 300 dpi JPEG photo") << "site.jpg" << 300 << 300 << false;
+        QTest::newRow("a 300 by 72 dpi JPEG photo") << "site.jpg" << 300 << 72 << false;
+        QTest::newRow("a 72 by 300 dpi PNG photo") << "site.png" << 72 << 300 << false;
+        QTest::newRow("a 300 by 72 dpi photo, saved in a map and opened again") << "site.jpg" << 300 << 72 << true;
+    }
+    void keepsThePhotosResolution()
+    {
+        QFETCH(QString, photoName);
+        QFETCH(int, dpiX);
+        QFETCH(int, dpiY);
+        QFETCH(bool, throughTheMapFile);
+        testsupport::freshMainWindow();
+        ScriptedDialogs &dialogs = testsupport::dialogs();
+        QTemporaryDir folder;
+        const auto perMeter = [](int dpi) { return int(std::lround(dpi / 0.0254)); };
+        const auto perInch = [](int dotsPerMeter) { return int(std::lround(dotsPerMeter * 0.0254)); };
+        QImage photo = plainBackground(64, 48);
+        photo.setDotsPerMeterX(perMeter(dpiX));
+        photo.setDotsPerMeterY(perMeter(dpiY));
+        const QString photoFile = folder.filePath(photoName);
+        QVERIFY(photo.save(photoFile));
+        dialogs.openResults << photoFile;
+        testsupport::choose("FileLoadImage");
+        if (throughTheMapFile) {
+            const QString map = folder.filePath(QStringLiteral("course.cv_map"));
+            dialogs.saveResults << map;
+            testsupport::choose("FileSave");
+            testsupport::choose("FileNewMap");
+            dialogs.openResults << map;
+            testsupport::choose("FileOpen");
+        }
+        const QString exported = folder.filePath(QStringLiteral("course.jpg"));
+        dialogs.saveResults << exported;
+        testsupport::choose("FileExporttoPNG");
+
+        QVERIFY(dialogs.notices.isEmpty());
+        const QImage written(exported);
+        QCOMPARE(written.size(), QSize(64, 48));
+        QCOMPARE(perInch(written.dotsPerMeterX()), dpiX);
+        QCOMPARE(perInch(written.dotsPerMeterY()), dpiY);
     }
 
     // A drone's 100 megapixels: exported whole, at the photo's own size.
@@ -416,6 +532,71 @@ private slots:
         QCOMPARE(dialogs.notices, cause.isEmpty() ? QStringList() : QStringList{notice});
         QCOMPARE(QDir(folder.path()).entryList(QDir::Files),
                  cause.isEmpty() ? QStringList{QStringLiteral("map.jpg")} : QStringList());
+    }
+
+    // The export is the map at the photo's own size, whatever the screen:
+    // the editor exporting on a dense screen, after showing the map there,
+    // writes the very picture it writes at 100 per cent.
+    void exportIsTheSameOnEveryScreen_data()
+    {
+        QTest::addColumn<double>("pixelRatio");
+        QTest::newRow("at 200%") << 2.0;
+        QTest::newRow("at 150%") << 1.5;
+    }
+    void exportIsTheSameOnEveryScreen()
+    {
+        QFETCH(double, pixelRatio);
+        MainWindow *window = testsupport::freshMainWindow();
+        ObjectContainerCanvas *canvas = window->DrawingCanvas();
+        QImage photo(1600, 900, QImage::Format_RGB32);
+        for (int y = 0; y < photo.height(); ++y)
+            for (int x = 0; x < photo.width(); ++x)
+                photo.setPixel(x, y, qRgb((x * 7) % 256, (y * 5) % 256, ((x + y) * 3) % 256));
+        canvas->setBackdrop(photo);
+        QToolButton *tools[] = {window->toolOrangeCone(),  window->toolGreenCone(), window->toolOrangePointer(),
+                                window->toolGreenPointer(), window->toolArrowLeft(), window->toolArrowRight(),
+                                window->toolArrow()};
+        const QString captions[] = {QStringLiteral("Start"), QStringLiteral("gate 12"), QStringLiteral("AVAV To Wa"),
+                                    QStringLiteral("\u05e9\u05e2\u05e8 3"), QString(), QStringLiteral("e\u0301 n\u0303")};
+        for (int i = 0; i < 42; ++i) {
+            tools[i % 7]->click();
+            const CanvasObjectRef object = canvas->mCanvasObjects.back();
+            object->Left = 37 + (i * 173) % 1500;
+            object->Top = 25 + (i * 97) % 820;
+            object->rotation = (i % 5) * 0.7;
+            object->Caption = captions[i % 6];
+        }
+        // Shown first, so that whatever painting on this screen keeps is
+        // there when the export is composed.
+        canvas->repaint();
+        canvas->repaint();
+
+        const QString written = qEnvironmentVariable("CVMAP_EXPORT_TO");
+        QTemporaryDir folder;
+        const QString here = folder.filePath(QStringLiteral("here.jpg"));
+        testsupport::dialogs().saveResults << (testsupport::isRerun() ? written : here);
+        window->SaveAsPNG();
+        QVERIFY(testsupport::dialogs().notices.isEmpty());
+        if (testsupport::isRerun()) {
+            QVERIFY(testsupport::hasPixelRatio(pixelRatio));
+            return;
+        }
+
+        const QString dense = folder.filePath(QStringLiteral("dense.jpg"));
+        QProcessEnvironment changes = testsupport::atPixelRatio(pixelRatio);
+        changes.insert(QStringLiteral("CVMAP_EXPORT_TO"), dense);
+        VERIFY_RERUN(changes);
+        const QImage atOne(here);
+        const QImage atRatio(dense);
+        QCOMPARE(atRatio.size(), photo.size());
+        int differing = 0;
+        for (int y = 0; y < atOne.height(); ++y)
+            for (int x = 0; x < atOne.width(); ++x)
+                differing += atOne.pixel(x, y) != atRatio.pixel(x, y);
+        QCOMPARE(differing, 0);
+        QFile one(here), other(dense);
+        QVERIFY(one.open(QIODevice::ReadOnly) && other.open(QIODevice::ReadOnly));
+        QVERIFY(one.readAll() == other.readAll());
     }
 
     // The picture is composed once the file is chosen, not before: a

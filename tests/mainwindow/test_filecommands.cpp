@@ -1,5 +1,6 @@
 // New Map, Open, Background Image and Help Topics from the menus.
 
+#include "scripteddialogs.h"
 #include "testregistry.h"
 #include "testsupport.h"
 #include "watchdog.h"
@@ -10,7 +11,6 @@
 #include "mapfile/mapfilereader.h"
 #include "mapfile/mapfiletext.h"
 #include "mapfile/mapfilewriter.h"
-#include "platform/scripteddialogs.h"
 #include "platform/webbrowser.h"
 #include "shell/filetypegroup1.h"
 #include "shell/globals.h"

@@ -2,6 +2,8 @@
 // canvas opens, shows and saves back byte for byte, and the objects a map
 // file brings share one scaled picture per type and size.
 
+#include "pixels.h"
+#include "scripteddialogs.h"
 #include "testregistry.h"
 #include "testsupport.h"
 #include "watchdog.h"
@@ -9,7 +11,6 @@
 #include "canvas/objectcontainercanvas.h"
 #include "mainwindow/mainwindow.h"
 #include "platform/picturereader.h"
-#include "platform/scripteddialogs.h"
 #include "shell/globals.h"
 #include "shell/mainmenubar.h"
 #include "shell/pictures.h"
@@ -40,19 +41,13 @@ QByteArray contents(const QString &path)
 
 QImage paper(int width, int height)
 {
-    QImage picture(width, height, QImage::Format_RGB32);
-    picture.fill(Qt::white);
-    return picture;
+    return pixels::solid(width, height, Qt::white);
 }
 
 // Whether any pixel of area is dark, as text is.
 bool inked(const QImage &picture, const QRect &area)
 {
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            if (qGray(picture.pixel(x, y)) < 100)
-                return true;
-    return false;
+    return !pixels::bounds(picture, [](QRgb pixel) { return qGray(pixel) < 100; }, area).isNull();
 }
 
 } // namespace

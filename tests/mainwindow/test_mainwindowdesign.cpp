@@ -165,7 +165,9 @@ private slots:
         if (applied) {
             QCOMPARE(mWindow->storedLeft(), int64_t(stored.x()));
             QCOMPARE(mWindow->storedTop(), int64_t(stored.y()));
-            QCOMPARE(mWindow->storedWidth(), int64_t(stored.width()));
+            // Widths this small cannot show the menu bar whole, and are held
+            // up to what does (TestWindowPlaces).
+            QVERIFY(mWindow->storedWidth() >= int64_t(stored.width()));
             QCOMPARE(mWindow->storedHeight(), int64_t(stored.height()));
         } else {
             QCOMPARE(mWindow->centralWidget()->size(), QSize(942, 554));

@@ -3,6 +3,7 @@
 // failures that reach the caller, each case a small file beside its
 // expected result.
 
+#include "pixels.h"
 #include "testregistry.h"
 #include "testsupport.h"
 #include "watchdog.h"
@@ -105,9 +106,7 @@ QStringList typesOn(const ObjectContainerCanvas *canvas)
 
 QImage oldBackground()
 {
-    QImage picture(30, 20, QImage::Format_RGB32);
-    picture.fill(qRgb(9, 9, 9));
-    return picture;
+    return pixels::solid(30, 20, qRgb(9, 9, 9));
 }
 
 // The 2 x 2 picture every fixture carries.

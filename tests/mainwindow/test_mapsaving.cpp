@@ -5,13 +5,13 @@
 #include "failingcalls.h"
 #include "failingwrites.h"
 #include "fullfilesystem.h"
+#include "scripteddialogs.h"
 #include "testregistry.h"
 #include "testsupport.h"
 
 #include "canvas/objectcontainercanvas.h"
 #include "mainwindow/mainwindow.h"
 #include "mapfile/mapfiletext.h"
-#include "platform/scripteddialogs.h"
 #include "shell/globals.h"
 #include "shell/mainmenubar.h"
 
@@ -103,7 +103,7 @@ private slots:
         save();
 
         QCOMPARE(dialogs().saveRequests.size(), 1);
-        QCOMPARE(dialogs().saveRequests[0].filter, QStringLiteral("*.cv_map"));
+        QVERIFY(testsupport::filterAdmits(dialogs().saveRequests[0].filter, QStringLiteral("first.cv_map")));
         QCOMPARE(dialogs().saveRequests[0].suggestedName, QStringLiteral("Untitled.json"));
         QCOMPARE(mWindow->MapFile, path("first.cv_map"));
         QVERIFY(!mWindow->dirty());

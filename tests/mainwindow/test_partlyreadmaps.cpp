@@ -4,6 +4,7 @@
 // picture is incomplete, and what saving will write.  A map that has
 // nothing to lose opens without a word.
 
+#include "scripteddialogs.h"
 #include "testregistry.h"
 #include "testsupport.h"
 #include "watchdog.h"
@@ -12,7 +13,6 @@
 #include "mainwindow/mainwindow.h"
 #include "mapfile/base64.h"
 #include "mapfile/bmpwriter.h"
-#include "platform/scripteddialogs.h"
 
 #include <QFile>
 #include <QTemporaryDir>

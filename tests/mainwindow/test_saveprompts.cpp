@@ -3,6 +3,7 @@
 // Cancel stops.  A refused, cancelled or failed save stops the command as
 // Cancel does, so nothing the user meant to keep is thrown away.
 
+#include "scripteddialogs.h"
 #include "testregistry.h"
 #include "testsupport.h"
 #include "watchdog.h"
@@ -10,7 +11,6 @@
 #include "canvas/objectcontainercanvas.h"
 #include "mainwindow/mainwindow.h"
 #include "mapfile/mapfiletext.h"
-#include "platform/scripteddialogs.h"
 #include "shell/mainmenubar.h"
 
 #include <QAction>

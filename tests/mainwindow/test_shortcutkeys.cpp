@@ -2,6 +2,7 @@
 // window and while a tool window is the active one, each key reaches its
 // command.
 
+#include "scripteddialogs.h"
 #include "testregistry.h"
 #include "testsupport.h"
 
@@ -11,7 +12,6 @@
 #include "palettes/wgrid.h"
 #include "palettes/wobjectsize.h"
 #include "palettes/wrotatetool.h"
-#include "platform/scripteddialogs.h"
 #include "platform/webbrowser.h"
 #include "shell/globals.h"
 

@@ -5,7 +5,8 @@
 #include "canvas/canvasobject.h"
 #include "canvas/objectcontainercanvas.h"
 #include "mainwindow/mainwindow.h"
-#include "platform/updownarrows.h"
+#include "widgets/updownarrows.h"
+#include "typing.h"
 
 #include <QContextMenuEvent>
 #include <QCoreApplication>
@@ -25,7 +26,7 @@ inline void typeInto(QLineEdit *field, const QString &text)
 {
     field->selectAll();
     QTest::keyClick(field, Qt::Key_Delete);
-    QTest::keyClicks(field, text);
+    testsupport::typeText(field, text);
 }
 
 inline void pressUp(UpDownArrows *arrows)

@@ -1,11 +1,11 @@
 // The About box: its title, the version line, OK as the default button,
 // and a fresh box each time it is shown.
 
+#include "scripteddialogs.h"
 #include "testregistry.h"
 #include "testsupport.h"
 
 #include "palettes/wabout.h"
-#include "platform/scripteddialogs.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -2,14 +2,14 @@
 // shown from the canvas is not written back, and only a real change marks
 // the map changed.
 
+#include "scripteddialogs.h"
 #include "testregistry.h"
 #include "testsupport.h"
 
-#include "palettetesting.h"
 #include "palettes/captionedit.h"
-#include "platform/limitedlineedit.h"
-#include "platform/scripteddialogs.h"
+#include "palettetesting.h"
 #include "shell/globals.h"
+#include "widgets/limitedlineedit.h"
 
 using namespace palettetesting;
 
@@ -152,6 +152,18 @@ private slots:
         CaptionEdit *window = CaptionEdit::instance();
         QTest::keyClicks(window->tfCaption(), QStringLiteral("abcdefghijklmnopqrstu"));
         QCOMPARE(cone->Caption, QStringLiteral("abcdefghijklmnop"));
+    }
+
+    // Sixteen characters as the user sees them: a car emoji typed as the
+    // sixteenth is kept whole (half of it would show as a replacement mark
+    // and save as "?"), and one more is not taken.
+    void typingKeepsWholeCharacters()
+    {
+        CanvasObjectRef cone = addSelectedCone();
+        CaptionEdit *window = CaptionEdit::instance();
+        const QString car = QStringLiteral("\U0001F697");
+        testsupport::typeText(window->tfCaption(), QStringLiteral("123456789012345") + car + car);
+        QCOMPARE(cone->Caption, QStringLiteral("123456789012345") + car);
     }
 
     void aShownCaptionIsNotWrittenBack()

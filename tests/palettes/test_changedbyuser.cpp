@@ -3,18 +3,18 @@
 // quitting asks before losing it; the values that loading a map, New Map or
 // opening a window put into the same controls do not.
 
+#include "scripteddialogs.h"
 #include "testregistry.h"
 #include "testsupport.h"
-
-#include "palettetesting.h"
 #include "watchdog.h"
+
 #include "mainwindow/maptransfer.h"
 #include "mapfile/mapfilereader.h"
 #include "palettes/wgrid.h"
 #include "palettes/wobjectsize.h"
-#include "platform/limitedlineedit.h"
-#include "platform/scripteddialogs.h"
+#include "palettetesting.h"
 #include "shell/globals.h"
+#include "widgets/limitedlineedit.h"
 
 #include <QCheckBox>
 #include <QSlider>

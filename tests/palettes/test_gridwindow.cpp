@@ -5,10 +5,10 @@
 #include "testregistry.h"
 #include "testsupport.h"
 
-#include "palettetesting.h"
 #include "palettes/wgrid.h"
-#include "platform/limitedlineedit.h"
+#include "palettetesting.h"
 #include "shell/globals.h"
+#include "widgets/limitedlineedit.h"
 
 #include <QCheckBox>
 #include <QSignalSpy>
@@ -112,6 +112,9 @@ private slots:
         QTest::newRow("gate 40") << 1 << "40" << qint64(40);
         QTest::newRow("gate zero") << 1 << "0" << qint64(0);
         QTest::newRow("slalom 30m") << 2 << "30m" << qint64(30);
+        QTest::newRow("gate in Arabic-Indic digits") << 1 << "\u0661\u0665" << qint64(15);
+        QTest::newRow("slalom in Persian digits") << 2 << "\u06f2\u06f5" << qint64(25);
+        QTest::newRow("division in full-width digits") << 0 << "\uff11\uff15" << qint64(15);
     }
 
     void typedWidthsAreStoredAndMarkTheMap()

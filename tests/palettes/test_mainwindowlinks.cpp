@@ -3,20 +3,20 @@
 // on closing, New Map's reset, Open's refresh, the Window items and
 // Help > About.
 
+#include "scripteddialogs.h"
 #include "testregistry.h"
 #include "testsupport.h"
-
-#include "palettetesting.h"
 #include "watchdog.h"
+
 #include "palettes/captionedit.h"
 #include "palettes/wabout.h"
 #include "palettes/wgrid.h"
 #include "palettes/wobjectsize.h"
 #include "palettes/wrotatetool.h"
-#include "platform/limitedlineedit.h"
-#include "platform/scripteddialogs.h"
+#include "palettetesting.h"
 #include "shell/globals.h"
 #include "shell/mainmenubar.h"
+#include "widgets/limitedlineedit.h"
 
 #include <QAction>
 #include <QApplication>

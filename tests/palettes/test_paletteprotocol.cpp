@@ -11,9 +11,9 @@
 #include "palettes/wgrid.h"
 #include "palettes/wobjectsize.h"
 #include "palettes/wrotatetool.h"
-#include "platform/limitedlineedit.h"
-#include "platform/updownarrows.h"
 #include "shell/globals.h"
+#include "widgets/limitedlineedit.h"
+#include "widgets/updownarrows.h"
 
 #include <QCheckBox>
 #include <QFrame>

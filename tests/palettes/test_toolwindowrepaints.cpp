@@ -1,16 +1,18 @@
 // The tool windows repaint the canvas after every change that shows on it,
 // and leave it alone after one that does not.
 
+#include "paintcounter.h"
+#include "paintcounter.h"
 #include "testregistry.h"
 #include "testsupport.h"
 
-#include "palettetesting.h"
 #include "palettes/captionedit.h"
 #include "palettes/wgrid.h"
 #include "palettes/wobjectsize.h"
 #include "palettes/wrotatetool.h"
-#include "platform/limitedlineedit.h"
+#include "palettetesting.h"
 #include "shell/globals.h"
+#include "widgets/limitedlineedit.h"
 
 #include <QCheckBox>
 #include <QSlider>
@@ -110,7 +112,7 @@ private slots:
         addWith(main->toolArrow(), 300, 100);
         addWith(main->toolOrangeCone(), 100, 100);
         openWindowFor(action);
-        testsupport::PaintCounter paints(canvas());
+        PaintCounter paints(canvas());
         paints.settle();
 
         take(action);

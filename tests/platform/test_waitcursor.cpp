@@ -14,20 +14,8 @@
 
 #include <stdexcept>
 
-namespace {
-
-bool waitCursorShows()
-{
-    const QCursor *cursor = QGuiApplication::overrideCursor();
-    return cursor && cursor->shape() == Qt::WaitCursor;
-}
-
-bool noOverrideCursor()
-{
-    return QGuiApplication::overrideCursor() == nullptr;
-}
-
-} // namespace
+using cursorprobe::noOverrideCursor;
+using cursorprobe::waitCursorShows;
 
 class TestWaitCursor : public QObject
 {
@@ -38,8 +26,7 @@ private slots:
     void cleanup()
     {
         Dialogs::install(&testsupport::dialogs());
-        while (QGuiApplication::overrideCursor())
-            QGuiApplication::restoreOverrideCursor();
+        cursorprobe::takeAllDown();
     }
 
     void showsFromMakingToEnd()

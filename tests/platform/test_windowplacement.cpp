@@ -1,5 +1,7 @@
 // Where a window opens whose stored place may lie off the screens: kept
-// while its title bar shows, otherwise brought onto the nearest screen.
+// while its title bar shows, otherwise brought onto the nearest screen; and
+// how large: as stored while it fits the screen, frame included, and shows
+// what it must, otherwise held between the two and wholly on the screen.
 
 #include "testregistry.h"
 
@@ -12,6 +14,17 @@ namespace {
 // Two screens side by side, the right one smaller and lower.
 const QRect leftScreen(0, 0, 1280, 1024);
 const QRect rightScreen(1280, 200, 800, 600);
+
+// A frame of a title bar and thin borders, and the smallest content that
+// shows what the window must.
+const QMargins margins(2, 20, 2, 4);
+const QSize smallest(180, 160);
+
+// The frame around content of this size with its corner at left, top.
+QRect frameAround(int left, int top, int width, int height)
+{
+    return QRect(QPoint(left, top), QSize(width, height).grownBy(margins));
+}
 
 } // namespace
 
@@ -54,6 +67,42 @@ private slots:
         QFETCH(QList<QRect>, screens);
         QFETCH(QPoint, expected);
         QCOMPARE(WindowPlacement::visibleFramePosition(frame, 20, screens), expected);
+    }
+
+    void theFrameAWindowOpensWith_data()
+    {
+        QTest::addColumn<QRect>("frame");
+        QTest::addColumn<QList<QRect>>("screens");
+        QTest::addColumn<QRect>("expected");
+        const QList<QRect> one = {leftScreen};
+        const QList<QRect> two = {leftScreen, rightScreen};
+
+        QTest::newRow("fits") << frameAround(100, 80, 600, 400) << one << frameAround(100, 80, 600, 400);
+        QTest::newRow("fits, its title bar off the screen") << frameAround(-5000, 80, 600, 400) << one
+                                                            << frameAround(0, 80, 600, 400);
+        QTest::newRow("no size at all: the smallest, where it stands")
+            << frameAround(100, 100, 0, 0) << one << frameAround(100, 100, 180, 160);
+        QTest::newRow("narrower than the smallest only") << frameAround(100, 100, 120, 400) << one
+                                                         << frameAround(100, 100, 180, 400);
+        QTest::newRow("larger than the screen: the screen") << frameAround(100, 100, 100000, 100000) << one
+                                                            << QRect(0, 0, 1280, 1024);
+        QTest::newRow("the screen's size, as a maximised window leaves it")
+            << frameAround(0, 0, 1280, 1004) << one << QRect(0, 0, 1280, 1024);
+        QTest::newRow("wider than the screen only: wholly on it") << frameAround(300, 100, 2000, 400) << one
+                                                                  << QRect(0, 100, 1280, 424);
+        QTest::newRow("taller than the smaller screen it opens on")
+            << frameAround(1300, 250, 600, 900) << two << QRect(1300, 200, 604, 600);
+        QTest::newRow("a screen smaller than the smallest: the screen")
+            << frameAround(10, 10, 0, 0) << QList<QRect>{QRect(0, 0, 100, 80)} << QRect(0, 0, 100, 80);
+        QTest::newRow("no screens known") << frameAround(100, 100, 0, 0) << QList<QRect>()
+                                          << frameAround(100, 100, 0, 0);
+    }
+    void theFrameAWindowOpensWith()
+    {
+        QFETCH(QRect, frame);
+        QFETCH(QList<QRect>, screens);
+        QFETCH(QRect, expected);
+        QCOMPARE(WindowPlacement::fittedFrame(frame, margins, smallest, screens), expected);
     }
 
     void aWindowBroughtOntoAScreenLiesWithinIt()

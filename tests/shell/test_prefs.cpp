@@ -3,11 +3,11 @@
 
 #include "failingwrites.h"
 #include "fullfilesystem.h"
+#include "scripteddialogs.h"
 #include "testregistry.h"
 #include "testsupport.h"
 #include "watchdog.h"
 
-#include "platform/scripteddialogs.h"
 #include "shell/globals.h"
 
 #include <QDir>

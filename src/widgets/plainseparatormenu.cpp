@@ -1,4 +1,4 @@
-#include "platform/plainseparatormenu.h"
+#include "widgets/plainseparatormenu.h"
 
 #include <QAction>
 #include <QStyleOptionMenuItem>

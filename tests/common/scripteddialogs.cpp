@@ -1,4 +1,4 @@
-#include "platform/scripteddialogs.h"
+#include "scripteddialogs.h"
 
 #include <QAction>
 #include <QMenu>

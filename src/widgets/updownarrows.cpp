@@ -1,4 +1,4 @@
-#include "platform/updownarrows.h"
+#include "widgets/updownarrows.h"
 
 #include <QToolButton>
 

@@ -2,7 +2,7 @@
 
 #include "testregistry.h"
 
-#include "platform/updownarrows.h"
+#include "widgets/updownarrows.h"
 
 #include <QLineEdit>
 #include <QSignalSpy>

@@ -3,7 +3,7 @@
 
 #include "testregistry.h"
 
-#include "platform/numbers.h"
+#include "widgets/numbers.h"
 
 #include <QTest>
 #include <limits>
@@ -36,6 +36,16 @@ private slots:
         QTest::newRow("comma ends it") << "1,5" << 1.0;
         QTest::newRow("hex is not read") << "0x10" << 0.0;
         QTest::newRow("underflow") << "1e-999" << 0.0;
+        QTest::newRow("Arabic-Indic digits") << "\u0661\u0665" << 15.0;
+        QTest::newRow("Persian digits") << "\u06f2\u06f5" << 25.0;
+        QTest::newRow("full-width digits") << "\uff11\uff15" << 15.0;
+        QTest::newRow("Devanagari digits") << "\u096a\u0968" << 42.0;
+        QTest::newRow("digits beyond 16 bits") << "\U0001D7D2\U0001D7D0" << 42.0;
+        QTest::newRow("scripts mixed") << "1\u0665" << 15.0;
+        QTest::newRow("Arabic-Indic fraction, sign and exponent") << "-\u0661.\u0665e\u0662" << -150.0;
+        QTest::newRow("Arabic-Indic exponent without digits") << "\u0667e" << 7.0;
+        QTest::newRow("superscript is no decimal digit") << "\u00b25" << 0.0;
+        QTest::newRow("Roman numeral is no decimal digit") << "\u216b" << 0.0;
     }
 
     void leadingNumber()
