@@ -263,10 +263,11 @@ QString ObjectContainerCanvas::getAllCanvasObjects() const
     return QString::fromStdString(MapFileWriter::objectListText(objects));
 }
 
-void ObjectContainerCanvas::AddObjects(const std::vector<MapObjectData> &objects)
+size_t ObjectContainerCanvas::AddObjects(const std::vector<MapObjectData> &objects)
 {
     // 6. The objects, each with its type's built-in picture at full size.  A
     // type that is none of the seven ends the list there.
+    size_t added = 0;
     for (const MapObjectData &data : objects) {
         const CourseKind *row = CourseKind::find(data.type);
         if (!row)
@@ -282,6 +283,7 @@ void ObjectContainerCanvas::AddObjects(const std::vector<MapObjectData> &objects
         object->Top = data.Top;
         object->rotation = data.rotation;
         mCanvasObjects.push_back(std::move(object));
+        ++added;
     }
 
     // 7. The pictures at the loaded sizes.
@@ -292,6 +294,7 @@ void ObjectContainerCanvas::AddObjects(const std::vector<MapObjectData> &objects
     // 8, 9.
     emit MapLoaded();
     Redraw();
+    return added;
 }
 
 void ObjectContainerCanvas::paintEvent(QPaintEvent *event)

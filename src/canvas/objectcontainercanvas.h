@@ -69,9 +69,9 @@ public:
     // objects; and the objects of a read map added to the emptied canvas,
     // each with its type's built-in picture (a type that is none of the
     // seven ends the list there), rescaled at the sizes in Globals, then
-    // MapLoaded and a repaint.
+    // MapLoaded and a repaint.  AddObjects returns how many it added.
     QString getAllCanvasObjects() const;
-    void AddObjects(const std::vector<MapObjectData> &objects);
+    size_t AddObjects(const std::vector<MapObjectData> &objects);
 
     // Draws the separator, the grid and the objects onto g (the background is
     // drawn under it by paintEvent).

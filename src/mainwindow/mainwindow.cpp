@@ -29,15 +29,18 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageWriter>
 #include <QPointer>
 #include <QToolButton>
 #include <QUrl>
 
 #include <algorithm>
-#include <optional>
-#include <stdexcept>
+#include <cerrno>
+#include <cstring>
+#include <new>
 
 namespace {
 
@@ -48,6 +51,9 @@ QPointer<MainWindow> theWindow;
 constexpr int designWidth = 942;
 constexpr int designHeight = 554;
 constexpr int canvasLeft = 113;
+
+// The JPEG encoder takes no picture wider or higher than this.
+constexpr int largestJpegSide = 65500;
 
 // The online help of Help > Help Topics.
 constexpr const char *helpAddress = "https://help.halvorix.com/cvmap/index.htm";
@@ -80,6 +86,72 @@ QString pictureSizeLimit()
     return QStringLiteral("a background may take at most %1 MB of memory once decoded (about %2 megapixels)")
         .arg(PictureReader::largestPicture >> 20)
         .arg(PictureReader::largestPicture / 4 / 1000000);
+}
+
+// A file that could not be written, with the system's error of the step
+// that failed.
+struct NotWritten {
+    int error;
+};
+
+// Why a file could not be written, as a sentence: in plain words for what a
+// user meets most, the system's own words for anything else.
+QString systemCause(int error, const QString &path)
+{
+    const QString folder = QDir::toNativeSeparators(QFileInfo(path).absolutePath());
+    switch (error) {
+    case ENOSPC:
+        return QStringLiteral("There is no space left on the device.");
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("There is no permission to write in the folder %1.").arg(folder);
+    case ENOENT:
+    case ENOTDIR:
+        return QStringLiteral("The folder %1 no longer exists.").arg(folder);
+    }
+    return QString::fromLocal8Bit(std::strerror(error)) + QLatin1Char('.');
+}
+
+// Why the editor itself refused to write a map.
+QString refusalCause(MapFileError::Reason reason)
+{
+    switch (reason) {
+    case MapFileError::Reason::PictureTooLarge:
+        return QStringLiteral("The background picture is too large for a map file: %1.").arg(pictureSizeLimit());
+    case MapFileError::Reason::TooLarge:
+        return QStringLiteral("The map is too large for a map file, which may hold at most %1 GiB.")
+            .arg(MapFileReader::largestMapFile >> 30);
+    default:
+        return QStringLiteral("There is no picture to save.");
+    }
+}
+
+// The notice of a file not written: what failed, then why, when known.
+QString notWritten(const QString &what, const QString &cause)
+{
+    return cause.isEmpty() ? what : what + QLatin1Char(' ') + cause;
+}
+
+// What the user is told of a map that opened with parts of it unread, or
+// nothing when it opened whole.
+QString openedInPart(const MapTransfer::Shortfall &shortfall)
+{
+    QStringList lost;
+    if (shortfall.objectsMissing)
+        lost << (shortfall.objectsRead == 0
+                     ? QStringLiteral("none of its objects could be read")
+                     : QStringLiteral("only %1 of its objects could be read").arg(shortfall.objectsRead));
+    if (shortfall.pictureIncomplete)
+        lost << QStringLiteral("its background picture is incomplete: the missing part shows black");
+    if (lost.isEmpty())
+        return QString();
+    QStringList saved;
+    if (shortfall.objectsMissing)
+        saved << QStringLiteral("without the objects that could not be read");
+    if (shortfall.pictureIncomplete)
+        saved << QStringLiteral("with the missing part black");
+    return QStringLiteral("The Map File was opened, but %1. Saving will write the map %2.")
+        .arg(lost.join(QStringLiteral(", and ")), saved.join(QStringLiteral(", and ")));
 }
 
 } // namespace
@@ -450,8 +522,9 @@ bool MainWindow::FileOpen_Action()
         Dialogs::current().notice(cannotRead);
         return true;
     }
+    MapTransfer::Shortfall shortfall;
     try {
-        MapTransfer::apply(MapFileReader::read(file), *mDrawingCanvas);
+        shortfall = MapTransfer::apply(MapFileReader::read(file), *mDrawingCanvas);
     } catch (const MapFileError &error) {
         MapFile.clear();
         switch (error.reason()) {
@@ -482,6 +555,10 @@ bool MainWindow::FileOpen_Action()
     refreshToolWindowsAfterOpen();
     // Last, after the tool windows: the opened map starts unchanged.
     setDirty(false);
+    // Told over the map as it opened, before a save can make the loss
+    // permanent.
+    if (const QString notice = openedInPart(shortfall); !notice.isEmpty())
+        Dialogs::current().notice(notice);
     return true;
 }
 
@@ -594,29 +671,37 @@ bool MainWindow::SaveMapFile()
     if (MapFile.isEmpty())
         return false;
 
+    QString cause;
     try {
         // Written beside the old file and swapped in once it is on the disk,
         // so a failed write leaves the old file whole; it goes out as it is
         // made, never held whole.
         AtomicFile file(MapFile);
         if (!file.open(QIODevice::WriteOnly))
-            throw std::runtime_error("the map file could not be made");
+            throw NotWritten{file.error()};
         MapFileWriter::write(MapTransfer::gather(*mDrawingCanvas), [&file](const char *bytes, size_t size) {
             if (file.write(bytes, qint64(size)) != qint64(size))
-                throw std::runtime_error("the map file could not be written");
+                throw NotWritten{file.error()};
         });
         if (!file.commit())
-            throw std::runtime_error("the map file could not be written");
+            throw NotWritten{file.error()};
+        setDirty(false);
+        return true;
+    } catch (const NotWritten &failure) {
+        cause = systemCause(failure.error, MapFile);
+    } catch (const MapFileError &error) {
+        cause = refusalCause(error.reason());
+    } catch (const std::bad_alloc &) {
+        cause = systemCause(ENOMEM, MapFile);
     } catch (...) {
-        Dialogs::current().notice(
-            QStringLiteral("Unable to save the Map File. Data is corrupt, or you're trying to save a locked map file."));
-        // The map did not reach the disk, so it still counts as changed; and
-        // untitled, so the next save asks where to put it.
-        MapFile.clear();
-        return false;
     }
-    setDirty(false);
-    return true;
+    Dialogs::current().notice(notWritten(
+        QStringLiteral("Unable to save the Map File. Data is corrupt, or you're trying to save a locked map file."),
+        cause));
+    // The map did not reach the disk, so it still counts as changed; and
+    // untitled, so the next save asks where to put it.
+    MapFile.clear();
+    return false;
 }
 
 void MainWindow::SaveAsPNG()
@@ -643,11 +728,21 @@ void MainWindow::SaveAsPNG()
     const QImage composed = MapExport::compose(mDrawingCanvas->Backdrop(), objects, App::instance()->versionText());
 
     AtomicFile file(chosen);
-    bool written = file.open(QIODevice::WriteOnly);
-    if (written) {
+    if (file.open(QIODevice::WriteOnly)) {
         QImageWriter writer(&file, "JPEG");
-        written = writer.write(composed) && file.commit();
+        if (writer.write(composed) && file.commit())
+            return;
     }
-    if (!written)
-        Dialogs::current().notice(QStringLiteral("Unable to export the map. The picture could not be written."));
+    // The system's error, else the encoder's refusal, which it tells only
+    // its log.
+    QString cause;
+    if (file.error() != 0)
+        cause = systemCause(file.error(), chosen);
+    else if (composed.isNull())
+        cause = QStringLiteral("There is no picture to save.");
+    else if (std::max(composed.width(), composed.height()) > largestJpegSide)
+        cause = QStringLiteral("The picture is too large for a JPEG file, which may be at most %1 pixels wide and high.")
+                    .arg(largestJpegSide);
+    Dialogs::current().notice(
+        notWritten(QStringLiteral("Unable to export the map. The picture could not be written."), cause));
 }

@@ -36,7 +36,7 @@ const SettingInGlobals &inGlobalsOf(MapSetting setting)
 
 } // namespace
 
-void MapTransfer::apply(MapFileContent content, ObjectContainerCanvas &canvas)
+MapTransfer::Shortfall MapTransfer::apply(MapFileContent content, ObjectContainerCanvas &canvas)
 {
     // 1. A text that is no map, or a file that cannot be read, leaves the
     // map as it is.
@@ -72,10 +72,15 @@ void MapTransfer::apply(MapFileContent content, ObjectContainerCanvas &canvas)
     if (content.background.picture.isNull())
         throw MapFileError(MapFileError::Reason::BadBackground);
     canvas.setBackdrop(content.background.picture);
+    Shortfall shortfall;
+    shortfall.pictureIncomplete = content.background.incomplete;
 
     // 6 to 9. The objects, at the loaded sizes; the canvas then announces
-    // the loaded map and repaints.
-    canvas.AddObjects(content.objects);
+    // the loaded map and repaints.  It ends the list at a type that is none
+    // of the seven.
+    shortfall.objectsRead = canvas.AddObjects(content.objects);
+    shortfall.objectsMissing = content.objectsMissing || shortfall.objectsRead < content.objects.size();
+    return shortfall;
 }
 
 MapToWrite MapTransfer::gather(const ObjectContainerCanvas &canvas)

@@ -86,6 +86,11 @@ struct MapFileMembers {
     // seven is for the canvas, which knows them, to decide: it stops at the
     // first that is not.
     std::vector<MapObjectData> objects;
+    // Whether the file held objects that could not be read: the list ends
+    // at a bad element, or is there but is no text, its text is no JSON or
+    // no list.  A map without objects ("{}" or "[]") or without the list
+    // lacks none.
+    bool objectsMissing = false;
 };
 
 // What a map file holds, as MapFileReader hands it back.

@@ -72,23 +72,29 @@ std::optional<MapObjectData> readElement(const document &element, size_t positio
 
 // False when the list must refuse the whole map: text beyond the parser's
 // bounds could hide any number of objects, and a map must never open with
-// only some of them.
+// only some of them unbeknown.  A list that is there and cannot be read, or
+// ends at a bad element, is noted as missing objects.
 bool readObjects(const document &map, MapFileMembers &content)
 {
-    const std::string *listText = JsonFields::text(map, "objects");
-    if (!listText)
+    if (!map.contains("objects"))
         return true;
+    const std::string *listText = JsonFields::text(map, "objects");
     bool overLimit = false;
-    const document list = JsonFields::parse(*listText, &overLimit);
+    const document list = listText ? JsonFields::parse(*listText, &overLimit) : document();
     if (overLimit)
         return false;
-    if (!list.is_array())
+    if (!list.is_array()) {
+        // "{}" is how the writer writes no objects.
+        content.objectsMissing = !(list.is_object() && list.empty());
         return true;
+    }
     content.objects.reserve(list.size());
     for (size_t i = 0; i < list.size(); ++i) {
         auto object = readElement(list[i], i);
-        if (!object)
+        if (!object) {
+            content.objectsMissing = true;
             break;
+        }
         content.objects.push_back(std::move(*object));
     }
     return true;
@@ -211,18 +217,34 @@ bool readMore(QIODevice &file, QByteArray &bytes, qint64 want)
     return got >= 0;
 }
 
-// The rest of file appended to bytes; false on a read error or when the
-// whole is larger than any map file.
-bool readRest(QIODevice &file, QByteArray &bytes)
+// Whether bytes hold a NUL byte from from on.  No JSON text holds one, so a
+// file with one is no map, however much of it is still to come.
+bool holdsNul(const QByteArray &bytes, qsizetype from = 0)
+{
+    return std::memchr(bytes.constData() + from, '\0', size_t(bytes.size() - from)) != nullptr;
+}
+
+// How reading the rest of a file ended.
+enum class Rest {
+    Read,
+    NotText,    // a NUL byte, which no JSON text holds: the file is no map
+    Unreadable, // a read error, or larger than any map file
+};
+
+// The rest of file appended to bytes.  A NUL byte ends the reading at once,
+// so that a map followed by a file's worth of zeros is not read to its end.
+Rest readRest(QIODevice &file, QByteArray &bytes)
 {
     for (;;) {
         const qsizetype before = bytes.size();
         if (!readMore(file, bytes, std::max<qint64>(file.bytesAvailable(), 1 << 20)))
-            return false;
+            return Rest::Unreadable;
+        if (holdsNul(bytes, before))
+            return Rest::NotText;
         if (bytes.size() > MapFileReader::largestMapFile)
-            return false;
+            return Rest::Unreadable;
         if (bytes.size() == before)
-            return true;
+            return Rest::Read;
     }
 }
 
@@ -237,8 +259,13 @@ MapFileTextContent notRead()
 MapFileTextContent readWholeFile(QIODevice &file)
 {
     QByteArray bytes;
-    if (!file.seek(0) || !readRest(file, bytes))
+    if (!file.seek(0))
         return notRead();
+    switch (readRest(file, bytes)) {
+    case Rest::Read: break;
+    case Rest::NotText: return {};
+    case Rest::Unreadable: return notRead();
+    }
     return readBytes(std::move(bytes));
 }
 
@@ -250,6 +277,7 @@ enum class Step {
                 // file is read whole instead
     Unreadable, // a read error, or more than the largest map file before
                 // the background
+    NotAMap,    // a NUL byte: no JSON text holds one
 };
 
 // A file as the writer lays it out, read from its start in pieces: the
@@ -291,6 +319,8 @@ Step FileInPieces::readHead()
         const qsizetype before = head.size();
         if (!readMore(mFile, head, want))
             return Step::Unreadable;
+        if (holdsNul(head, before))
+            return Step::NotAMap;
         BackgroundScanner scanner(std::string_view(head.constData(), size_t(head.size())), false);
         scanner.stopAtStart();
         start = scanner.find();
@@ -338,7 +368,14 @@ Step FileInPieces::readBackground()
 
 Step FileInPieces::readTail()
 {
-    return readRest(mFile, mKept) ? Step::Done : Step::Unusual;
+    if (holdsNul(mKept))
+        return Step::NotAMap;
+    switch (readRest(mFile, mKept)) {
+    case Rest::Read: return Step::Done;
+    case Rest::NotText: return Step::NotAMap;
+    case Rest::Unreadable: break;
+    }
+    return Step::Unusual;
 }
 
 Step FileInPieces::readMembers()
@@ -372,6 +409,8 @@ MapFileTextContent readFile(QIODevice &file)
             return pieces.take();
         if (step == Step::Unreadable)
             return notRead();
+        if (step == Step::NotAMap)
+            return {};
     }
     return readWholeFile(file);
 }

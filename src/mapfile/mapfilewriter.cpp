@@ -60,7 +60,7 @@ public:
         }
         // A picture that could not be opened again is no safe copy of the map.
         if (readBackBytes() > PictureReader::largestPicture)
-            throw MapFileError(MapFileError::Reason::TooLarge);
+            throw MapFileError(MapFileError::Reason::PictureTooLarge);
 
         json tail = json::object();
         for (const MapSettingKey *entry : MapSettingKeys::writerOrder()) {

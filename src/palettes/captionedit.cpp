@@ -6,12 +6,6 @@
 
 namespace {
 QPointer<ToolWindow> theWindow;
-
-// A text field lays out its whole text at every change: a few thousand
-// characters take a moment, a caption of millions (a map file may hold any
-// length) would keep the editor waiting for seconds or minutes.  No field
-// this wide can show more than a few dozen characters anyway.
-constexpr qsizetype longestShownCaption = 16384;
 } // namespace
 
 CaptionEdit *CaptionEdit::instance(Qt::WindowModality modality)

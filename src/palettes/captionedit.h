@@ -14,6 +14,14 @@ class CaptionEdit : public ToolWindow
     Q_OBJECT
 
 public:
+    // The longest caption the field shows whole, and takes typing for; of a
+    // longer one it shows this many characters, read-only.  A text field
+    // lays out its whole text at every change: a few thousand characters
+    // take a moment, a caption of millions (a map file may hold any length)
+    // would keep the editor waiting for seconds or minutes.  No field this
+    // wide can show more than a few dozen characters anyway.
+    static constexpr qsizetype longestShownCaption = 16384;
+
     // The open Caption window; opens a fresh one when it is closed, with
     // the modality given.
     static CaptionEdit *instance(Qt::WindowModality modality = Qt::NonModal);

@@ -28,6 +28,9 @@ public:
     struct Result {
         QImage picture; // null unless read
         Status status = Status::NotAPicture;
+        // The file ends before the picture's last pixels, which are black:
+        // told of a BMP, whose headers say how many bytes its rows take.
+        bool incomplete = false;
     };
 
     // The picture in device, whatever its format (recognised from its

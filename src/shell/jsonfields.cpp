@@ -67,6 +67,12 @@ const JsonFields::document *member(const JsonFields::document &object, const std
 
 JsonFields::document JsonFields::parse(std::string_view text, bool *overLimit)
 {
+    if (overLimit)
+        *overLimit = false;
+    // The parser takes a NUL byte for the end of its text, so that whatever
+    // follows one would go unseen; no JSON text holds one.
+    if (text.find('\0') != std::string_view::npos)
+        return document(document::value_t::discarded);
     Bounds bounds;
     const bool withinBounds = document::sax_parse(text.begin(), text.end(), &bounds);
     if (overLimit)

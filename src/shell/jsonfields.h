@@ -29,9 +29,10 @@ constexpr int maxDepth = 64;
 // built up in memory.
 constexpr long maxValues = 1000000;
 
-// The parsed text, or a discarded value when it is not JSON, nests too deep
-// or holds too many values; overLimit, when given, tells the last two apart
-// from the first.
+// The parsed text, or a discarded value when it is not JSON (a NUL byte
+// anywhere, or anything but white space after the value, makes it none),
+// nests too deep or holds too many values; overLimit, when given, tells the
+// last two apart from the first.
 document parse(std::string_view text, bool *overLimit = nullptr);
 
 std::optional<int64_t> integer(const document &object, const std::string &key);

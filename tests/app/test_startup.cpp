@@ -4,6 +4,7 @@
 #include "scripteddialogs.h"
 #include "testregistry.h"
 #include "testsupport.h"
+#include "watchdog.h"
 
 #include "app/startup.h"
 #include "canvas/objectcontainercanvas.h"
@@ -55,6 +56,8 @@ private slots:
 
     void preferencesAreReadBeforeTheMainWindowOpens()
     {
+        // The preference file is read through a read loop, which must end.
+        const Watchdog watchdog;
         Globals::ConfirmPrefFolder();
         QFile file(Globals::prefsFilePath());
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));

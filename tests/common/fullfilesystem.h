@@ -1,8 +1,8 @@
 #pragma once
 // A really full disk for the tests of saving: a tiny tmpfs mounted over a
 // folder (only when the tests run as root; available() says whether it could
-// be made), filled up but for a given number of bytes.  Unmounted when the
-// object goes.
+// be made), filled up but for a given number of bytes, or made read-only.
+// Unmounted when the object goes.
 
 #include <QByteArray>
 #include <QDir>
@@ -34,6 +34,13 @@ public:
     FullFileSystem &operator=(const FullFileSystem &) = delete;
 
     bool available() const { return mMounted; }
+
+    // Mounts it again read-only, as a locked disk or card is.
+    bool makeReadOnly()
+    {
+        return mMounted
+            && ::mount(nullptr, QFile::encodeName(mFolder).constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+    }
 
     // Fills the file system with a filler file, then gives back room bytes
     // of it (whole pages, as tmpfs counts them).

@@ -7,6 +7,7 @@
 #include "pixels.h"
 #include "testregistry.h"
 #include "testsupport.h"
+#include "watchdog.h"
 
 #include "canvas/objectcontainercanvas.h"
 #include "mainwindow/mainwindow.h"
@@ -139,6 +140,8 @@ private slots:
         connect(mWindow->DrawingCanvas(), &ObjectContainerCanvas::MapLoaded, this,
                 [&] { loadedUnderWaitCursor = waitCursorShows(); });
         const int shownBefore = WaitCursor::timesShown();
+        // A damaged map or a folder read as a file might never end.
+        const Watchdog watchdog;
 
         if (command == QLatin1String("close"))
             mWindow->close();

@@ -8,6 +8,7 @@
 #include "scripteddialogs.h"
 #include "testregistry.h"
 #include "testsupport.h"
+#include "watchdog.h"
 
 #include "canvas/objectcontainercanvas.h"
 #include "mainwindow/mainwindow.h"
@@ -226,6 +227,8 @@ private slots:
         QFETCH(bool, picturesFolder);
         QFETCH(Dialog, dialog);
         QFETCH(QString, expected);
+        // The map is read through the reader's read loops, which must end.
+        const Watchdog watchdog;
         if (picturesFolder)
             QVERIFY(QDir(mRoot.path()).mkpath(QStringLiteral("home/Pictures")));
         for (Step step : before)

@@ -2,6 +2,7 @@
 // the captions at the export's own baseline, and the title line; the map
 // itself is left exactly as it was.
 
+#include "failingcalls.h"
 #include "failingwrites.h"
 #include "fullfilesystem.h"
 #include "pixels.h"
@@ -398,7 +399,7 @@ private slots:
         QTest::newRow("no background") << false << "never.jpg" << "There is no background image in this Map File.";
         QTest::newRow("cancelled") << true << QString() << QString();
         QTest::newRow("cannot be written") << true << "folder.jpg"
-                                           << "Unable to export the map. The picture could not be written.";
+                                           << "Unable to export the map. The picture could not be written. Is a directory.";
     }
     void exportCommandWithoutBackgroundOrFile()
     {
@@ -484,7 +485,8 @@ private slots:
             window->SaveAsPNG();
         }
 
-        QCOMPARE(dialogs.notices, QStringList{"Unable to export the map. The picture could not be written."});
+        QCOMPARE(dialogs.notices, QStringList{"Unable to export the map. The picture could not be written. There is "
+                                              "no space left on the device."});
         QFile again(chosen);
         QVERIFY(again.open(QIODevice::ReadOnly));
         QCOMPARE(again.readAll(), old);
@@ -492,6 +494,44 @@ private slots:
         if (fullDisk)
             expected.prepend(QStringLiteral("filler"));
         QCOMPARE(QDir(disk).entryList(QDir::Files), expected);
+    }
+
+    // An export that fails says why after its notice: the system's reason,
+    // or the encoder's refusal of a picture too wide, which it tells only
+    // its log.  No file is left behind.
+    void aFailedExportSaysWhy_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("cause"); // %1: the folder
+        QTest::newRow("no permission to write in the folder") << "no permission" << 400
+                                                              << "There is no permission to write in the folder %1.";
+        QTest::newRow("the sync to the disk fails") << "sync" << 400 << "Input/output error.";
+        QTest::newRow("the close fails") << "close" << 400 << "Disk quota exceeded.";
+        QTest::newRow("wider than a JPEG may be")
+            << "" << 65501 << "The picture is too large for a JPEG file, which may be at most 65500 pixels wide and high.";
+        QTest::newRow("as wide as a JPEG may be") << "" << 65500 << "";
+    }
+    void aFailedExportSaysWhy()
+    {
+        QFETCH(QString, fault);
+        QFETCH(int, width);
+        QFETCH(QString, cause);
+        MainWindow *window = testsupport::freshMainWindow();
+        ScriptedDialogs &dialogs = testsupport::dialogs();
+        QTemporaryDir folder;
+        window->DrawingCanvas()->setBackdrop(plainBackground(width, 4));
+        dialogs.saveResults << folder.filePath(QStringLiteral("map.jpg"));
+        FailingCalls calls;
+        calls.put(fault);
+
+        window->SaveAsPNG();
+
+        const QString notice = QStringLiteral("Unable to export the map. The picture could not be written. ")
+            + (cause.contains("%1") ? cause.arg(folder.path()) : cause);
+        QCOMPARE(dialogs.notices, cause.isEmpty() ? QStringList() : QStringList{notice});
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files),
+                 cause.isEmpty() ? QStringList{QStringLiteral("map.jpg")} : QStringList());
     }
 
     // The export is the map at the photo's own size, whatever the screen:

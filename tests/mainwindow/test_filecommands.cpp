@@ -3,6 +3,7 @@
 #include "scripteddialogs.h"
 #include "testregistry.h"
 #include "testsupport.h"
+#include "watchdog.h"
 
 #include "canvas/objectcontainercanvas.h"
 #include "mainwindow/mainwindow.h"
@@ -21,6 +22,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
+
+#include <optional>
 
 #include <sys/stat.h>
 #include <QToolButton>
@@ -148,16 +151,22 @@ class TestFileCommands : public QObject
     ObjectContainerCanvas *mCanvas = nullptr;
     std::unique_ptr<QTemporaryDir> mFolder;
 
+    // Most tests read a file: a map through the reader's read loops, a pipe
+    // that would never end, a file whose end a loop could miss.
+    std::optional<Watchdog> mWatchdog;
+
     ScriptedDialogs &dialogs() { return testsupport::dialogs(); }
     QString path(const char *name) const { return mFolder->filePath(QString::fromUtf8(name)); }
 
 private slots:
     void init()
     {
+        mWatchdog.emplace();
         mFolder = std::make_unique<QTemporaryDir>();
         mWindow = testsupport::freshMainWindow();
         mCanvas = mWindow->DrawingCanvas();
     }
+    void cleanup() { mWatchdog.reset(); }
 
     void newMapEmptiesTheMapAndKeepsTheCourseSettings()
     {
@@ -303,11 +312,21 @@ private slots:
         QTest::newRow("a pipe, which would never end") << "pipe.cv_map" << QByteArray() << cannotRead << true;
         QTest::newRow("larger than any map") << "huge.cv_map" << QByteArray() << cannotRead << true;
         QTest::newRow("not JSON") << "text.cv_map" << QByteArray("just some text\n") << cannotLoad << true;
+        QTest::newRow("an empty file") << "nothing.cv_map" << QByteArray() << cannotLoad << true;
+        // The JSON parser would end the text at the NUL and open the map
+        // before it, which the next save would put in the file's place.
+        const QByteArray map = MapFileText::mapFileBytes(QStringLiteral("{}"), pattern(4, 3, false), MapSettings());
+        QTest::newRow("a map, a NUL and more") << "nul.cv_map" << map + QByteArray("\0{}\n", 4) << cannotLoad << true;
+        QTest::newRow("a map and zeros up to the largest map file") << "zeros.cv_map" << map << cannotLoad << true;
         QTest::newRow("no background") << "empty.cv_map" << QByteArray("{\"objects\":\"{}\"}\n") << cannotLoad
                                        << false;
         QTest::newRow("background no picture")
             << "nopicture.cv_map" << QByteArray("{\"background\":\"bm90IGEgcGljdHVyZQ==\"}\n") << backgroundNotDecoded
             << false;
+        // The image reader makes no picture of a PNG cut short (a BMP cut
+        // short opens, its missing rows black).
+        QTest::newRow("background a PNG cut short") << "cutpng.cv_map" << mapAround(pngCutShort(40, 30))
+                                                    << backgroundNotDecoded << false;
     }
     void tellsWhenAFileCannotBeOpened()
     {
@@ -316,12 +335,17 @@ private slots:
         QFETCH(QString, notice);
         QFETCH(bool, mapKept);
         const QString chosen = mFolder->filePath(name);
-        if (!content.isEmpty())
+        if (!content.isEmpty() || name == QLatin1String("nothing.cv_map"))
             writeFile(chosen, content);
         if (name == QLatin1String("folder.cv_map"))
             QVERIFY(QDir(mFolder->path()).mkdir(name));
         if (name == QLatin1String("pipe.cv_map"))
             QCOMPARE(::mkfifo(QFile::encodeName(chosen).constData(), 0600), 0);
+        if (name == QLatin1String("zeros.cv_map")) {
+            QFile zeros(chosen);
+            QVERIFY(zeros.open(QIODevice::ReadWrite));
+            QVERIFY(zeros.resize(MapFileReader::largestMapFile)); // sparse: takes no space
+        }
         if (name == QLatin1String("huge.cv_map")) {
             QFile huge(chosen);
             QVERIFY(huge.open(QIODevice::WriteOnly));

@@ -6,9 +6,11 @@
 #include "scripteddialogs.h"
 #include "testregistry.h"
 #include "testsupport.h"
+#include "watchdog.h"
 
 #include "canvas/objectcontainercanvas.h"
 #include "mainwindow/mainwindow.h"
+#include "platform/picturereader.h"
 #include "shell/globals.h"
 #include "shell/mainmenubar.h"
 #include "shell/pictures.h"
@@ -20,7 +22,9 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <algorithm>
 #include <map>
+#include <memory>
 
 namespace {
 
@@ -81,6 +85,8 @@ private slots:
 
     void captionFarWiderThanTheCanvasOpensShowsAndSavesWhole()
     {
+        // The map is read through the reader's read loops, which must end.
+        const Watchdog watchdog;
         mCanvas->setBackdrop(paper(300, 200));
         mWindow->toolOrangeCone()->click();
         CanvasObjectRef cone = mCanvas->mCanvasObjects.back();
@@ -112,8 +118,61 @@ private slots:
         QVERIFY(contents(path) == written);
     }
 
+    // A background of exactly the largest size a map holds, 1 GiB of
+    // decoded pixels, saves and opens again pixel for pixel; one row more
+    // Save refuses, saying why, and writes nothing.  Both pictures lie on one
+    // buffer, made at test time, so the pixels are held only once beside
+    // the opened map's.
+    void aBackgroundAtTheBoundSavesAndOpensAgain_data()
+    {
+        QTest::addColumn<int>("height");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("at the bound") << 16384 << true;
+        QTest::newRow("one row past the bound") << 16385 << false;
+    }
+    void aBackgroundAtTheBoundSavesAndOpensAgain()
+    {
+        QFETCH(int, height);
+        QFETCH(bool, saved);
+        // The map is read through the reader's read loops, which must end;
+        // writing and reading a gigabyte may take a while on a slow disk.
+        const Watchdog watchdog(30);
+        constexpr int width = 16384;
+        QCOMPARE(qint64(width) * 16384 * 4, PictureReader::largestPicture);
+        std::unique_ptr<quint32[]> pixels(new quint32[size_t(width) * size_t(height)]);
+        for (int y = 0; y < height; ++y)
+            std::fill_n(pixels.get() + size_t(y) * width, width, qRgb(y % 256, (y / 256) % 256, 90));
+        const QImage picture(reinterpret_cast<const uchar *>(pixels.get()), width, height, width * 4,
+                             QImage::Format_RGB32);
+        mCanvas->setBackdrop(picture);
+        mWindow->toolOrangeCone()->click();
+        const QString path = mFolder->filePath(QStringLiteral("largest.cv_map"));
+
+        const bool written = !saveAndOpenAgain(path).isEmpty();
+
+        QCOMPARE(written, saved);
+        if (!saved) {
+            QCOMPARE(dialogs().notices,
+                     QStringList{QStringLiteral("Unable to save the Map File. Data is corrupt, or you're trying to save "
+                                                "a locked map file. The background picture is too large for a map "
+                                                "file: a background may take at most 1024 MB of memory once decoded "
+                                                "(about 268 megapixels).")});
+            QVERIFY(!QFile::exists(path));
+            mCanvas->setBackdrop(QImage());
+            return;
+        }
+        QVERIFY(dialogs().notices.isEmpty());
+        QCOMPARE(mWindow->MapFile, path);
+        QCOMPARE(mCanvas->mCanvasObjects.size(), size_t(1));
+        QVERIFY(mCanvas->Backdrop().constBits() != picture.constBits());
+        QCOMPARE(mCanvas->Backdrop(), picture);
+        mCanvas->setBackdrop(QImage());
+    }
+
     void objectsOfAFileShareOnePicturePerTypeAndSize()
     {
+        // The map is read through the reader's read loops, which must end.
+        const Watchdog watchdog;
         mCanvas->setBackdrop(paper(300, 200));
         Globals::ConeSize = 60;
         Globals::PointerSize = 80;

@@ -6,6 +6,7 @@
 #include "pixels.h"
 #include "testregistry.h"
 #include "testsupport.h"
+#include "watchdog.h"
 
 #include "canvas/coursekind.h"
 #include "canvas/objectcontainercanvas.h"
@@ -20,6 +21,8 @@
 #include <QBuffer>
 #include <QFile>
 #include <QTest>
+
+#include <optional>
 
 namespace {
 
@@ -126,6 +129,8 @@ class TestMapFileLoad : public QObject
     MainWindow *window = nullptr;
     ObjectContainerCanvas *canvas = nullptr;
     CanvasObjectRef previous;
+    // Every test reads a map file through the reader's read loops.
+    std::optional<Watchdog> mWatchdog;
 
 private slots:
     void initTestCase()
@@ -138,6 +143,7 @@ private slots:
     // background, unsaved changes, settings of its own.
     void init()
     {
+        mWatchdog.emplace();
         canvas->DeselectAll();
         canvas->RemoveAllObjects();
         previous = makeObject(QStringLiteral("cone"), 5, 5);
@@ -149,6 +155,7 @@ private slots:
         setSettings(settingsBefore);
         window->setDirty(true);
     }
+    void cleanup() { mWatchdog.reset(); }
 
     void readsSettingsWithTheirFallBack_data()
     {

@@ -2,6 +2,7 @@
 // for a file, the map is written whole, and only a map that reached the
 // disk counts as saved.
 
+#include "failingcalls.h"
 #include "failingwrites.h"
 #include "fullfilesystem.h"
 #include "scripteddialogs.h"
@@ -21,11 +22,18 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <optional>
+
 namespace {
 
 const QString noBackground = QStringLiteral("There is no background image in this Map File.");
-const QString writeFailed =
-    QStringLiteral("Unable to save the Map File. Data is corrupt, or you're trying to save a locked map file.");
+// The notice of a failed write, and the sentence of its cause after it.
+QString writeFailed(const QString &cause)
+{
+    return QStringLiteral("Unable to save the Map File. Data is corrupt, or you're trying to save a locked map file. ")
+        + cause;
+}
+const QString noSpace = QStringLiteral("There is no space left on the device.");
 
 QByteArray contentOf(const QString &path)
 {
@@ -160,7 +168,7 @@ private slots:
 
         QVERIFY(!mWindow->SaveMapFile());
 
-        QCOMPARE(dialogs().notices, QStringList{writeFailed});
+        QCOMPARE(dialogs().notices, QStringList{writeFailed(QStringLiteral("Is a directory."))});
         QVERIFY(mWindow->dirty());
         // Untitled: the next save asks where to put the map.
         QVERIFY(mWindow->MapFile.isEmpty());
@@ -173,7 +181,7 @@ private slots:
         QVERIFY(QDir(mFolder->path()).mkdir(QStringLiteral("locked.cv_map")));
         mWindow->MapFile = path("locked.cv_map");
         save();
-        QCOMPARE(dialogs().notices, QStringList{writeFailed});
+        QCOMPARE(dialogs().notices, QStringList{writeFailed(QStringLiteral("Is a directory."))});
         QVERIFY(dialogs().saveRequests.isEmpty());
 
         dialogs().saveResults << path("elsewhere.cv_map");
@@ -215,7 +223,7 @@ private slots:
             save();
         }
 
-        QCOMPARE(dialogs().notices, QStringList{writeFailed});
+        QCOMPARE(dialogs().notices, QStringList{writeFailed(noSpace)});
         QVERIFY(mWindow->dirty());
         QCOMPARE(contentOf(path("map.cv_map")), old);
         // Nothing left over beside it.
@@ -239,10 +247,64 @@ private slots:
 
         save();
 
-        QCOMPARE(dialogs().notices, QStringList{writeFailed});
+        QCOMPARE(dialogs().notices, QStringList{writeFailed(noSpace)});
         QVERIFY(mWindow->dirty());
         QCOMPARE(contentOf(disk + QStringLiteral("/map.cv_map")), old);
         QCOMPARE(QDir(disk).entryList(QDir::Files), (QStringList{QStringLiteral("filler"), QStringLiteral("map.cv_map")}));
+    }
+
+    // A save that fails says why after the notice: the system's reason in
+    // plain words, its own words for the rest.  The old file stays whole,
+    // with nothing beside it.
+    void aFailedSaveSaysWhy_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("cause"); // %1: the map's folder
+        QTest::newRow("a full disk") << "full" << noSpace;
+        QTest::newRow("no permission to write in the folder")
+            << "no permission" << "There is no permission to write in the folder %1.";
+        QTest::newRow("the folder removed") << "folder removed" << "The folder %1 no longer exists.";
+        QTest::newRow("a read-only disk") << "read-only" << "Read-only file system.";
+        QTest::newRow("the sync to the disk fails") << "sync" << "Input/output error.";
+        // As network file systems tell of a full quota.
+        QTest::newRow("the close fails") << "close" << "Disk quota exceeded.";
+    }
+    void aFailedSaveSaysWhy()
+    {
+        QFETCH(QString, fault);
+        QFETCH(QString, cause);
+        const QString folder = path("maps");
+        std::optional<FullFileSystem> disk;
+        if (fault == QLatin1String("read-only")) {
+            disk.emplace(folder, 1 << 20);
+            if (!disk->available())
+                QSKIP("a read-only disk needs a tmpfs, which only root may mount");
+        }
+        QVERIFY(QDir().mkpath(folder));
+        giveBackground();
+        mWindow->MapFile = folder + QStringLiteral("/course.cv_map");
+        QVERIFY(mWindow->SaveMapFile());
+        const QByteArray old = contentOf(folder + QStringLiteral("/course.cv_map"));
+        mWindow->toolGreenCone()->click();
+        if (fault == QLatin1String("folder removed"))
+            QVERIFY(QDir(folder).removeRecursively());
+        if (disk)
+            QVERIFY(disk->makeReadOnly());
+        FailingCalls calls;
+        calls.put(fault);
+        std::optional<FailingWrites> full;
+        if (fault == QLatin1String("full"))
+            full.emplace(0);
+
+        save();
+
+        QCOMPARE(dialogs().notices, QStringList{writeFailed(cause.contains("%1") ? cause.arg(folder) : cause)});
+        QVERIFY(mWindow->dirty());
+        QVERIFY(mWindow->MapFile.isEmpty());
+        if (fault != QLatin1String("folder removed")) {
+            QCOMPARE(contentOf(folder + QStringLiteral("/course.cv_map")), old);
+            QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("course.cv_map")});
+        }
     }
 };
 

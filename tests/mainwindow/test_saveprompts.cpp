@@ -6,6 +6,7 @@
 #include "scripteddialogs.h"
 #include "testregistry.h"
 #include "testsupport.h"
+#include "watchdog.h"
 
 #include "canvas/objectcontainercanvas.h"
 #include "mainwindow/mainwindow.h"
@@ -90,6 +91,8 @@ private slots:
         QFETCH(bool, background);
         QFETCH(Answer, answer);
         QFETCH(Save, save);
+        // The map is read through the reader's read loops, which must end.
+        const Watchdog watchdog;
 
         QTemporaryDir folder;
         MainWindow *window = testsupport::freshMainWindow();
@@ -134,7 +137,7 @@ private slots:
             QCOMPARE(dialogs.notices, QStringList{"There is no background image in this Map File."});
         if (save == Save::Failed)
             QCOMPARE(dialogs.notices, QStringList{"Unable to save the Map File. Data is corrupt, or you're "
-                                                  "trying to save a locked map file."});
+                                                  "trying to save a locked map file. Is a directory."});
 
         const bool goesOn = !changed || answer == Answer::No || save == Save::Written;
         if (goesOn) {

@@ -3,6 +3,7 @@
 // a plain failure or the fall-back.
 
 #include "testregistry.h"
+#include "watchdog.h"
 
 #include "mapfile/base64.h"
 #include "mapfile/bmpwriter.h"
@@ -75,11 +76,12 @@ std::string mapWithElement(const std::string &element)
     return mapWith("objects", "\"" + escaped + "\"");
 }
 
-// An open file that counts how often it is read again from its start.
-class RewindCountingFile : public QBuffer
+// An open file that counts how often it is read again from its start, and
+// how many bytes are read of it.
+class CountingFile : public QBuffer
 {
 public:
-    explicit RewindCountingFile(QByteArray *bytes) : QBuffer(bytes) {}
+    explicit CountingFile(QByteArray *bytes) : QBuffer(bytes) {}
     bool seek(qint64 pos) override
     {
         if (pos == 0)
@@ -87,6 +89,15 @@ public:
         return QBuffer::seek(pos);
     }
     int rewinds = 0;
+    qint64 bytesRead = 0;
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        const qint64 got = QBuffer::readData(data, maxSize);
+        bytesRead += std::max<qint64>(got, 0);
+        return got;
+    }
 };
 
 } // namespace
@@ -263,6 +274,54 @@ private slots:
             QCOMPARE(content.objects[0].rotation, expected);
     }
 
+    // The reader keeps the objects before a bad element, or none when the
+    // list cannot be read, and tells whether any could not be read; a map
+    // that has no objects to read lacks none.
+    void tellsWhetherObjectsAreMissing_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<int>("objects");
+        QTest::addColumn<bool>("missing");
+        auto element = [](int position, const char *rest = "'rotation':0") {
+            return QStringLiteral("{'pylon%1':%1,'caption':'','diffAngle':0,'left':0,'top':0,%2}")
+                .arg(position)
+                .arg(QLatin1String(rest))
+                .toStdString();
+        };
+        auto list = [](const std::string &text) { return QByteArray::fromStdString(mapWithElement(quoted(text.c_str()))); };
+        auto member = [](const char *value) { return QByteArray::fromStdString(mapWith("objects", quoted(value))); };
+        QTest::newRow("no list") << QByteArray::fromStdString(mapWith("", "")) << 0 << false;
+        QTest::newRow("no objects, as written") << member("'{}'") << 0 << false;
+        QTest::newRow("an empty list") << member("'[]'") << 0 << false;
+        QTest::newRow("all read") << list(element(0) + "," + element(1)) << 2 << false;
+        // Whether a type is one of the seven is for the canvas to tell.
+        QTest::newRow("a type none of the seven") << list(element(0, "'type':'barrel','rotation':0")) << 1 << false;
+        QTest::newRow("the second no object") << list(element(0) + ",7," + element(2)) << 1 << true;
+        QTest::newRow("the second without its caption")
+            << list(element(0) + ",{'pylon1':1,'diffAngle':0,'left':0,'top':0,'rotation':0}") << 1 << true;
+        QTest::newRow("the first with a rotation as text") << list(element(0, "'rotation':'1'")) << 0 << true;
+        // One bad value makes the whole list text unreadable.
+        QTest::newRow("a rotation beyond any number") << list(element(0) + "," + element(1, "'rotation':1e400")) << 0
+                                                      << true;
+        QTest::newRow("a caption with a lone surrogate")
+            << list(element(0) + ",{'pylon1':1,'caption':'\\ud800','diffAngle':0,'left':0,'top':0,'rotation':0}") << 0
+            << true;
+        QTest::newRow("list text no JSON") << member("'[{'") << 0 << true;
+        QTest::newRow("list text no list") << member("'5'") << 0 << true;
+        QTest::newRow("list text an object with members") << member("'{\\'pylon0\\':1}'") << 0 << true;
+        QTest::newRow("list no text") << member("[]") << 0 << true;
+    }
+    void tellsWhetherObjectsAreMissing()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(int, objects);
+        QFETCH(bool, missing);
+        const MapFileTextContent content = MapFileText::read(std::string_view(text.constData(), size_t(text.size())));
+        QCOMPARE(content.status, MapFileContent::Status::Readable);
+        QCOMPARE(content.objects.size(), size_t(objects));
+        QCOMPARE(content.objectsMissing, missing);
+    }
+
     void survivesHostileText_data()
     {
         QTest::addColumn<QByteArray>("text");
@@ -321,6 +380,55 @@ private slots:
         const MapFileTextContent content = MapFileText::read(std::string_view(text.constData(), size_t(text.size())));
         QCOMPARE(content.status, status);
         QCOMPARE(content.objects.size(), size_t(objects));
+    }
+
+    // A map is one JSON value and nothing but white space after it: a NUL
+    // byte, which the parser would take for the end of the text, makes no
+    // map of what comes before it, on every road a map is read by.
+    void isAMapOnlyAsAWhole_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<bool>("map");
+        const QByteArray written = QByteArray::fromStdString(MapFileText::mapFileText(
+            QString::fromStdString(quoted("[{'pylon0':1,'caption':'','diffAngle':0,'left':0,'top':0,'rotation':0}]")),
+            smallBackground(), someSettings()));
+        const QByteArray nul(1, '\0');
+        QTest::newRow("as written") << written << true;
+        QTest::newRow("white space after it") << written + " \t\r\n" << true;
+        QTest::newRow("text after it") << written + "x" << false;
+        QTest::newRow("a NUL after it") << written + nul << false;
+        QTest::newRow("a NUL and text after it") << written + nul + "{\"more\":1}" << false;
+        // Far beyond the first piece the file road reads.
+        QTest::newRow("a NUL and megabytes of zeros after it") << written + QByteArray(16 << 20, '\0') << false;
+        QTest::newRow("a NUL before the background")
+            << QByteArray(written).replace("\",\"background\"", nul + ",\"background\"") << false;
+        QTest::newRow("a NUL after the background")
+            << QByteArray(written).replace("\",\"slGridSize\"", nul + ",\"slGridSize\"") << false;
+        QTest::newRow("a NUL inside the background") << QByteArray(written).replace("Qk", nul + "Qk") << false;
+        QTest::newRow("a NUL before it") << nul + written << false;
+    }
+    void isAMapOnlyAsAWhole()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(bool, map);
+        const auto expected = map ? MapFileContent::Status::Readable : MapFileContent::Status::NotAMap;
+        const std::string_view view(text.constData(), size_t(text.size()));
+        // A read loop that misses the end of a file would never end.
+        const Watchdog watchdog;
+        QCOMPARE(MapFileText::read(view).status, expected);
+        QCOMPARE(MapFileText::readWithoutShortcut(view).status, expected);
+        QCOMPARE(MapFileText::read(QByteArray(text)).status, expected);
+        CountingFile file(&text);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(MapFileText::readInPieces(file).status, expected);
+        QVERIFY(file.seek(0));
+        const MapFileContent content = MapFileReader::read(file);
+        QCOMPARE(content.status, expected);
+        QCOMPARE(content.objects.size(), size_t(map ? 1 : 0));
+        // What follows a NUL is no map either, and is not read: at most the
+        // piece the NUL came in.
+        if (const qsizetype nul = text.indexOf('\0'); nul >= 0)
+            QVERIFY2(file.bytesRead < 2 * (nul + (2 << 20)), qPrintable(QString::number(file.bytesRead)));
     }
 
     // The reader takes the background's Base64 past the JSON parser; it must
@@ -426,8 +534,6 @@ private slots:
         QByteArray topDown = bmp;
         qToLittleEndian<qint32>(-2, topDown.data() + 22);
         QTest::newRow("top row first") << around(topDown) << false;
-        // (The image reader leaves the missing pixels as they come, so only
-        // the size is compared here.)
         QTest::newRow("cut short") << around(bmp.left(bmp.size() - 3)) << false;
         QTest::newRow("running on") << around(bmp + "more") << false;
         QTest::newRow("header only") << around(bmp.left(54)) << false;
@@ -444,9 +550,7 @@ private slots:
         QCOMPARE(fromBytes.settings.size(), full.settings.size());
         const QImage expected = MapFileText::decodeBackground(full.background);
         const QImage actual = straight ? fromBytes.picture : MapFileText::decodeBackground(fromBytes.background);
-        QCOMPARE(actual.size(), expected.size());
-        if (QByteArray(QTest::currentDataTag()) != "cut short")
-            QCOMPARE(actual, expected);
+        QCOMPARE(actual, expected);
         QCOMPARE(actual.format(), expected.format());
         QCOMPARE(actual.dotsPerMeterX(), expected.dotsPerMeterX());
         QCOMPARE(actual.dotsPerMeterY(), expected.dotsPerMeterY());
@@ -498,8 +602,9 @@ private slots:
     {
         QFETCH(QByteArray, text);
         QFETCH(bool, straight);
+        const Watchdog watchdog;
         const MapFileTextContent full = MapFileText::readWithoutShortcut(std::string_view(text.constData(), size_t(text.size())));
-        RewindCountingFile file(&text);
+        CountingFile file(&text);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const MapFileTextContent pieces = MapFileText::readInPieces(file);
         // A photo as the writer writes it takes one pass through the file.

@@ -112,6 +112,40 @@ private slots:
         QCOMPARE(other->Caption, QStringLiteral("Finish!"));
     }
 
+    // The longest caption the field shows whole stays editable; one
+    // character more is shown by its beginning, read-only, and kept whole.
+    void aCaptionAtTheLongestShownIsEditable_data()
+    {
+        QTest::addColumn<qsizetype>("length");
+        QTest::addColumn<bool>("whole");
+        QTest::newRow("the longest shown whole") << CaptionEdit::longestShownCaption << true;
+        QTest::newRow("one character more") << CaptionEdit::longestShownCaption + 1 << false;
+    }
+    void aCaptionAtTheLongestShownIsEditable()
+    {
+        QFETCH(qsizetype, length);
+        QFETCH(bool, whole);
+        const QString caption = QStringLiteral("Gate ") + QString(length - 6, QLatin1Char('x')) + QLatin1Char('!');
+        QCOMPARE(caption.size(), length);
+        CanvasObjectRef cone = addSelectedCone(caption);
+
+        // Shown as the window opens over the object, and by a click on it.
+        CaptionEdit *window = CaptionEdit::instance();
+        for (int shown = 0; shown < 2; ++shown) {
+            if (shown == 1)
+                clickOn(cone);
+            QCOMPARE(window->tfCaption()->text(), whole ? caption : caption.left(CaptionEdit::longestShownCaption));
+            QCOMPARE(window->tfCaption()->isReadOnly(), !whole);
+            QCOMPARE(cone->Caption, caption);
+        }
+
+        MainWindow::instance()->setDirty(false);
+        window->tfCaption()->end(false);
+        QTest::keyClick(window->tfCaption(), Qt::Key_Backspace);
+        QCOMPARE(cone->Caption, whole ? caption.chopped(1) : caption);
+        QCOMPARE(MainWindow::instance()->dirty(), whole);
+    }
+
     void typingStopsAtSixteenCharacters()
     {
         CanvasObjectRef cone = addSelectedCone();

@@ -6,6 +6,7 @@
 #include "scripteddialogs.h"
 #include "testregistry.h"
 #include "testsupport.h"
+#include "watchdog.h"
 
 #include "mainwindow/maptransfer.h"
 #include "mapfile/mapfilereader.h"
@@ -159,6 +160,8 @@ private slots:
     void aMapReadWhileTheWindowsAreOpenIsUnchanged()
     {
         QFETCH(bool, refreshed);
+        // The map is read through the reader's read loops, which must end.
+        const Watchdog watchdog;
         QTemporaryDir folder;
         const QString file = savedMapWithUnusualSettings(folder);
         testsupport::choose("WindowGrid");
@@ -177,6 +180,8 @@ private slots:
 
     void aMapReadIntoTheOpenGridWindowIsNotMarkedOnTheWay()
     {
+        // The map is read through the reader's read loops, which must end.
+        const Watchdog watchdog;
         // The settings reach the open window's controls as they are read;
         // nothing in between counts as the user's change.
         QTemporaryDir folder;

@@ -6,6 +6,7 @@
 #include "scripteddialogs.h"
 #include "testregistry.h"
 #include "testsupport.h"
+#include "watchdog.h"
 
 #include "palettes/captionedit.h"
 #include "palettes/wabout.h"
@@ -206,6 +207,8 @@ private slots:
 
     void openRefreshesTheGridWindowByItsShowOnOpenFlag()
     {
+        // The map is read through the reader's read loops, which must end.
+        const Watchdog watchdog;
         QTemporaryDir folder;
         const QString file = folder.filePath(QStringLiteral("course.cv_map"));
         MainWindow *main = MainWindow::instance();

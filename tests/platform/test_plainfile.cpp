@@ -2,6 +2,7 @@
 // that a pipe or device neither blocks nor feeds the reader without end.
 
 #include "testregistry.h"
+#include "watchdog.h"
 
 #include "platform/plainfile.h"
 
@@ -44,6 +45,8 @@ private slots:
         QFETCH(qint64, largest);
         QFETCH(PlainFile::Status, status);
         QFETCH(QByteArray, bytes);
+        // A pipe or device read as a file would never end.
+        const Watchdog watchdog;
         QTemporaryDir folder;
         const QString file = folder.filePath(QStringLiteral("file"));
         {

@@ -6,6 +6,7 @@
 #include "scripteddialogs.h"
 #include "testregistry.h"
 #include "testsupport.h"
+#include "watchdog.h"
 
 #include "shell/globals.h"
 
@@ -16,7 +17,9 @@
 #include <QTest>
 
 #include <atomic>
+#include <optional>
 #include <chrono>
+#include <csignal>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <thread>
@@ -120,12 +123,18 @@ class TestPrefs : public QObject
 {
     Q_OBJECT
 
+    // Every test reads the preference file, or what stands in its place: a
+    // pipe, a device, a file whose end a read loop could miss.
+    std::optional<Watchdog> mWatchdog;
+
 private slots:
     void init()
     {
+        mWatchdog.emplace();
         testsupport::resetBetweenClasses();
         QFile::remove(Globals::prefsFilePath());
     }
+    void cleanup() { mWatchdog.reset(); }
 
     void livesInTheMakersFolder()
     {
@@ -195,6 +204,9 @@ private slots:
         QTest::newRow("empty") << QByteArray() << untouched;
         QTest::newRow("not JSON") << QByteArray("MainWidth=900") << untouched;
         QTest::newRow("truncated JSON") << full.left(full.size() / 2) << untouched;
+        // The parser would end the text at the NUL, and read the rest as if
+        // the file were ours.
+        QTest::newRow("a NUL and text after the object") << full + QByteArray("\0trailing", 9) << untouched;
         QTest::newRow("an array") << QByteArray("[1,2,3]") << untouched;
         QTest::newRow("a string") << QByteArray("\"{}\"") << untouched;
         QTest::newRow("empty object") << QByteArray("{}") << untouched;
@@ -311,6 +323,12 @@ private slots:
         // that opened it shows by what it took.
         std::atomic<bool> done = false;
         std::thread feeder([&] {
+            // The reader may close the pipe before the file is in it: the
+            // write then fails, without a signal to end the tests.
+            sigset_t brokenPipe;
+            sigemptyset(&brokenPipe);
+            sigaddset(&brokenPipe, SIGPIPE);
+            pthread_sigmask(SIG_BLOCK, &brokenPipe, nullptr);
             const QByteArray fifo = QFile::encodeName(kind == QLatin1String("pipe") ? path : pipe);
             while (!done) {
                 const int fd = ::open(fifo.constData(), O_WRONLY | O_NONBLOCK);
