@@ -1,6 +1,5 @@
 // Asks the window manager to act on a window, as a task bar or a pager
-// does, by a message to the root window (the window manager specification's
-// client messages):
+// does, by a message to the root window (the EWMH client messages):
 //
 //   wmrequest close WINDOW      _NET_CLOSE_WINDOW: the manager passes the
 //                               request on to the program, which may close
