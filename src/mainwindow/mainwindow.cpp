@@ -112,6 +112,12 @@ QString systemCause(int error, const QString &path)
     return QString::fromLocal8Bit(std::strerror(error)) + QLatin1Char('.');
 }
 
+// Why nothing could be written: the map or the export had no picture.
+QString noPictureCause()
+{
+    return QStringLiteral("There is no picture to save.");
+}
+
 // Why the editor itself refused to write a map.
 QString refusalCause(MapFileError::Reason reason)
 {
@@ -122,7 +128,7 @@ QString refusalCause(MapFileError::Reason reason)
         return QStringLiteral("The map is too large for a map file, which may hold at most %1 GiB.")
             .arg(MapFileReader::largestMapFile >> 30);
     default:
-        return QStringLiteral("There is no picture to save.");
+        return noPictureCause();
     }
 }
 
@@ -739,7 +745,7 @@ void MainWindow::SaveAsPNG()
     if (file.error() != 0)
         cause = systemCause(file.error(), chosen);
     else if (composed.isNull())
-        cause = QStringLiteral("There is no picture to save.");
+        cause = noPictureCause();
     else if (std::max(composed.width(), composed.height()) > largestJpegSide)
         cause = QStringLiteral("The picture is too large for a JPEG file, which may be at most %1 pixels wide and high.")
                     .arg(largestJpegSide);
